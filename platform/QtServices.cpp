@@ -1,0 +1,182 @@
+// The Qt backends of the services, used by the real program.
+#include "platform/Services.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+class QtMessageBox : public MessageBoxService {
+ public:
+  int show(const QString& prompt, int style, const QString& title) override {
+    QMessageBox box;
+    box.setWindowTitle(title);
+    box.setText(prompt);
+    switch (style & 0xF0) {
+      case mb::Critical: box.setIcon(QMessageBox::Critical); break;
+      case mb::Question: box.setIcon(QMessageBox::Question); break;
+      case mb::Exclamation: box.setIcon(QMessageBox::Warning); break;
+      case mb::Information: box.setIcon(QMessageBox::Information); break;
+      default: box.setIcon(QMessageBox::NoIcon);
+    }
+    struct B { QMessageBox::StandardButton qt; int result; };
+    std::vector<B> buttons;
+    switch (style & 0x0F) {
+      case mb::OKCancel: buttons = {{QMessageBox::Ok, mb::OK}, {QMessageBox::Cancel, mb::Cancel}}; break;
+      case mb::AbortRetryIgnore:
+        buttons = {{QMessageBox::Abort, mb::Abort}, {QMessageBox::Retry, mb::Retry}, {QMessageBox::Ignore, mb::Ignore}};
+        break;
+      case mb::YesNoCancel:
+        buttons = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}, {QMessageBox::Cancel, mb::Cancel}};
+        break;
+      case mb::YesNo: buttons = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}}; break;
+      case mb::RetryCancel: buttons = {{QMessageBox::Retry, mb::Retry}, {QMessageBox::Cancel, mb::Cancel}}; break;
+      default: buttons = {{QMessageBox::Ok, mb::OK}};
+    }
+    QMessageBox::StandardButtons set;
+    for (const B& b : buttons) set |= b.qt;
+    box.setStandardButtons(set);
+    box.setDefaultButton(buttons.front().qt);
+    const int clicked = box.exec();
+    for (const B& b : buttons)
+      if (clicked == b.qt) return b.result;
+    // Escape answers Cancel where there is one, else the only button.
+    for (const B& b : buttons)
+      if (b.result == mb::Cancel) return mb::Cancel;
+    return buttons.back().result;
+  }
+};
+
+class QtInputBox : public InputBoxService {
+ public:
+  std::optional<QString> ask(const QString& prompt, const QString& title, const QString& initial) override {
+    bool ok = false;
+    const QString text = QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+  }
+};
+
+class SystemClock : public Clock {
+ public:
+  SystemClock() { timer_.start(); }
+  QDateTime now() override { return QDateTime::currentDateTime(); }
+  qint64 monotonicMs() override { return timer_.elapsed(); }
+
+ private:
+  QElapsedTimer timer_;  // monotonic where the system offers it
+};
+
+class SystemRandom : public Random {
+ public:
+  double next() override { return QRandomGenerator::global()->generateDouble(); }
+};
+
+class QtTimer : public TimerBackend {
+ public:
+  explicit QtTimer(std::function<void()> tick) {
+    QObject::connect(&timer_, &QTimer::timeout, [t = std::move(tick)] { t(); });
+    timer_.setTimerType(Qt::PreciseTimer);
+  }
+  void start(int intervalMs) override { timer_.start(intervalMs); }
+  void stop() override { timer_.stop(); }
+
+ private:
+  QTimer timer_;
+};
+
+class QtTimerEngine : public TimerEngine {
+ public:
+  std::unique_ptr<TimerBackend> create(std::function<void()> tick) override {
+    return std::make_unique<QtTimer>(std::move(tick));
+  }
+};
+
+class QtPump : public EventPump {
+ public:
+  void pumpOnce() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+};
+
+// The system tray where the desktop offers one; otherwise the icon is kept but not shown.
+class QtTray : public TrayIcon {
+ public:
+  QtTray() {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+      icon_ = std::make_unique<QSystemTrayIcon>();
+      QObject::connect(icon_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason r) {
+        if ((r == QSystemTrayIcon::Context || r == QSystemTrayIcon::Trigger) && onRightClick) onRightClick();
+      });
+    }
+  }
+  void setIcon(const QIcon& icon) override {
+    if (icon_) icon_->setIcon(icon);
+  }
+  void setToolTip(const QString& text) override {
+    if (icon_) icon_->setToolTip(text);
+  }
+  void setVisible(bool visible) override {
+    visible_ = visible;
+    if (icon_) icon_->setVisible(visible);
+  }
+  bool isVisible() const override { return visible_; }
+  void popup(QMenu* menu) override {
+    if (menu) menu->popup(QCursor::pos());
+  }
+
+ private:
+  std::unique_ptr<QSystemTrayIcon> icon_;
+  bool visible_ = false;
+};
+
+class QtTrayFactory : public TrayFactory {
+ public:
+  std::unique_ptr<TrayIcon> create() override { return std::make_unique<QtTray>(); }
+};
+
+class QtLauncher : public Launcher {
+ public:
+  bool startProgram(const QString& program, const QStringList& args) override {
+    return QProcess::startDetached(program, args);
+  }
+  bool openUrl(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
+};
+
+class ProcessEnd : public ProgramEnd {
+ public:
+  [[noreturn]] void endNow(int code) override {
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Services> makeQtServices() {
+  auto s = std::make_unique<Services>();
+  s->messageBox = std::make_unique<QtMessageBox>();
+  s->inputBox = std::make_unique<QtInputBox>();
+  s->clock = std::make_unique<SystemClock>();
+  s->random = std::make_unique<SystemRandom>();
+  s->timers = std::make_unique<QtTimerEngine>();
+  s->pump = std::make_unique<QtPump>();
+  s->tray = std::make_unique<QtTrayFactory>();
+  s->launcher = std::make_unique<QtLauncher>();
+  s->programEnd = std::make_unique<ProcessEnd>();
+  return s;
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// Reading and writing the suite's text files.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// Text files beside the program may be UTF-8 or Windows-1252; valid UTF-8 wins.
+QString decodeText(const QByteArray& bytes);
+
+// Reads a whole file as text; nullopt when it cannot be opened.
+std::optional<QString> readTextFile(const QString& path);
+
+// Writes a whole file through a temporary file renamed over the old one, so a failed
+// write keeps the old file intact. Text is stored as UTF-8. Returns false on failure.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Joins a folder and a name with one separator.
+QString joinPath(const QString& folder, const QString& name);
+
+}  // namespace platform

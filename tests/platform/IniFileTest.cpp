@@ -1,0 +1,98 @@
+#include "platform/IniFile.h"
+#include "platform/SettingsStore.h"
+#include "platform/Text.h"
+#include "support/FakeServices.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using platform::IniFile;
+using testing_support::inProgramFolder;
+
+namespace {
+
+void putFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct ReadCase {
+  const char* name;
+  QByteArray file;
+  const char* section;
+  const char* key;
+  const char* expected;
+};
+
+}  // namespace
+
+TEST(IniFile, ReadsWithProfileSemantics) {
+  const ReadCase cases[] = {
+      {"present key", "[Settings]\r\nUserName=Ann\r\n", "Settings", "UserName", "Ann"},
+      {"names ignore case", "[settings]\r\nusername=Ann\r\n", "SETTINGS", "UserName", "Ann"},
+      {"empty value is not the default", "[Settings]\r\nUserName=\r\n", "Settings", "UserName", ""},
+      {"missing key gives default", "[Settings]\r\nCompany=X\r\n", "Settings", "UserName", "dflt"},
+      {"missing section gives default", "[Other]\r\nUserName=X\r\n", "Settings", "UserName", "dflt"},
+      {"first section wins", "[A]\r\nk=1\r\n[a]\r\nk=2\r\n", "A", "k", "1"},
+      {"first key wins", "[A]\r\nk=1\r\nK=2\r\n", "A", "k", "1"},
+      {"blanks around names and value", "[ A ]\r\n  k  =  v w  \r\n", "A", "k", "v w"},
+      {"quotes are removed", "[A]\r\nk=\" v \"\r\n", "A", "k", " v "},
+      {"comment lines hold no key", "[A]\r\n;k=1\r\nk=2\r\n", "A", "k", "2"},
+      {"bare LF line ends", "[A]\nk=1\n", "A", "k", "1"},
+      {"key of a later section is not seen", "[A]\r\n[B]\r\nk=1\r\n", "A", "k", "dflt"},
+      {"Windows-1252 text", "[A]\r\nk=Caf\xe9\r\n", "A", "k", "Caf\xc3\xa9"},
+  };
+  for (const ReadCase& c : cases) {
+    const QString path = inProgramFolder("t.ini");
+    putFile(path, c.file);
+    EXPECT_EQ(IniFile::read(path, c.section, c.key, "dflt"), QString::fromUtf8(c.expected)) << c.name;
+  }
+  EXPECT_EQ(IniFile::read(inProgramFolder("none.ini"), "A", "k", "dflt"), "dflt");
+}
+
+TEST(IniFile, SizeLimitCutsValueAndDefault) {
+  const QString path = inProgramFolder("t.ini");
+  const QString longValue(300, 'x');
+  ASSERT_TRUE(IniFile::write(path, "A", "k", longValue));
+  EXPECT_EQ(IniFile::read(path, "A", "k", "", 255), QString(254, 'x'));
+  EXPECT_EQ(IniFile::read(path, "A", "k", ""), longValue);
+  EXPECT_EQ(IniFile::read(path, "A", "none", longValue, 255).size(), 254);
+}
+
+TEST(IniFile, WriteKeepsOtherLinesAndSpelling) {
+  const QString path = inProgramFolder("t.ini");
+  putFile(path, "; note\r\n[Settings]\r\nUserName=Ann\r\nCompany=X\r\n\r\n[Other]\r\nk=1\r\n");
+  ASSERT_TRUE(IniFile::write(path, "SETTINGS", "username", "Bob"));
+  ASSERT_TRUE(IniFile::write(path, "settings", "New", "n"));
+  ASSERT_TRUE(IniFile::write(path, "Third", "a", "b"));
+  EXPECT_EQ(fileBytes(path),
+            "; note\r\n[Settings]\r\nUserName=Bob\r\nCompany=X\r\nNew=n\r\n\r\n[Other]\r\nk=1\r\n"
+            "[Third]\r\na=b\r\n");
+}
+
+TEST(IniFile, FirstWriteCreatesFile) {
+  const QString path = inProgramFolder("new.ini");
+  ASSERT_TRUE(IniFile::write(path, "Settings", "UserName", ""));
+  EXPECT_EQ(fileBytes(path), "[Settings]\r\nUserName=\r\n");
+  EXPECT_EQ(IniFile::read(path, "Settings", "UserName", "?"), "");
+}
+
+TEST(IniFile, FailedWriteLeavesFileAndReportsIt) {
+  EXPECT_FALSE(IniFile::write(inProgramFolder("missing-folder/t.ini"), "A", "k", "v"));
+}
+
+TEST(SettingsStore, RoundTripsValuesExactly) {
+  const QString values[] = {"plain", " edge blanks ", "\"quoted\"", "", "a=b;c"};
+  for (const QString& v : values) {
+    ASSERT_TRUE(platform::SettingsStore::save("Redaze", "config", "Key", v));
+    EXPECT_EQ(platform::SettingsStore::get("Redaze", "config", "key", "dflt"), v);
+  }
+  EXPECT_EQ(platform::SettingsStore::get("Redaze", "config", "Missing", "dflt"), "dflt");
+  EXPECT_TRUE(platform::SettingsStore::fileOf("Redaze").startsWith(testing_support::fakes().configFolder));
+}

@@ -1,0 +1,24 @@
+// Test entry point: a QApplication on the offscreen platform, and fresh fake services,
+// windows and folders around every test case.
+#include "support/FakeServices.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FreshCase : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { testing_support::startTestCase(); }
+  void OnTestEnd(const ::testing::TestInfo&) override { testing_support::endTestCase(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshCase);
+  return RUN_ALL_TESTS();
+}
