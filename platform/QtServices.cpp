@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -68,6 +69,32 @@ class QtInputBox : public InputBoxService {
     const QString text = QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return text;
+  }
+};
+
+class QtFileDialog : public FileDialogService {
+ public:
+  std::optional<FileAnswer> ask(const FileRequest& r) override {
+    QFileDialog d(nullptr, r.title, r.initialDir);
+    d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (r.save) d.setFileMode(QFileDialog::AnyFile);
+    else d.setFileMode(r.multiSelect ? QFileDialog::ExistingFiles : (r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    d.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+    if (!r.filters.isEmpty()) {
+      d.setNameFilters(r.filters);
+      if (r.filterIndex >= 0 && r.filterIndex < r.filters.size()) d.selectNameFilter(r.filters[r.filterIndex]);
+    }
+    if (!r.fileName.isEmpty()) d.selectFile(r.fileName);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    FileAnswer a;
+    a.files = d.selectedFiles();
+    a.filterIndex = std::max(0, static_cast<int>(r.filters.indexOf(d.selectedNameFilter())));
+    return a;
+  }
+  std::optional<QString> browseFolder(const QString& title, const QString& startDir) override {
+    const QString dir = QFileDialog::getExistingDirectory(nullptr, title, startDir);
+    if (dir.isEmpty()) return std::nullopt;
+    return dir;
   }
 };
 
@@ -169,6 +196,7 @@ std::unique_ptr<Services> makeQtServices() {
   auto s = std::make_unique<Services>();
   s->messageBox = std::make_unique<QtMessageBox>();
   s->inputBox = std::make_unique<QtInputBox>();
+  s->fileDialog = std::make_unique<QtFileDialog>();
   s->clock = std::make_unique<SystemClock>();
   s->random = std::make_unique<SystemRandom>();
   s->timers = std::make_unique<QtTimerEngine>();

@@ -36,6 +36,32 @@ class InputBoxService {
                                      const QString& initial) = 0;
 };
 
+// The system's file boxes and folder browser.
+struct FileRequest {
+  bool save = false;
+  QString title;
+  QString initialDir;
+  QString fileName;     // proposed name (or full path)
+  QStringList filters;  // Qt syntax, "Wave files (*.wav)"
+  int filterIndex = 0;  // 0-based index into filters
+  bool mustExist = false;
+  bool multiSelect = false;
+  bool confirmOverwrite = false;
+};
+
+struct FileAnswer {
+  QStringList files;  // absolute paths; one unless multiSelect
+  int filterIndex = 0;
+};
+
+class FileDialogService {
+ public:
+  virtual ~FileDialogService() = default;
+  // nullopt when the user cancelled.
+  virtual std::optional<FileAnswer> ask(const FileRequest& request) = 0;
+  virtual std::optional<QString> browseFolder(const QString& title, const QString& startDir) = 0;
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -111,6 +137,7 @@ class ProgramEnd {
 struct Services {
   std::unique_ptr<MessageBoxService> messageBox;
   std::unique_ptr<InputBoxService> inputBox;
+  std::unique_ptr<FileDialogService> fileDialog;
   std::unique_ptr<Clock> clock;
   std::unique_ptr<Random> random;
   std::unique_ptr<TimerEngine> timers;

@@ -8,6 +8,19 @@
 
 namespace testing_support {
 
+namespace {
+// The next scripted answer; an empty script answers "cancelled".
+template <class T>
+std::optional<T> nextAnswer(std::deque<std::optional<T>>& script) {
+  if (script.empty()) return std::nullopt;
+  const bool has = script.front().has_value();
+  T value = has ? *script.front() : T();
+  script.pop_front();
+  if (!has) return std::nullopt;
+  return std::optional<T>(std::move(value));
+}
+}  // namespace
+
 int FakeMessageBox::show(const QString& prompt, int style, const QString& title) {
   calls.push_back({prompt, style, title});
   if (!answers.empty()) {
@@ -26,10 +39,17 @@ int FakeMessageBox::show(const QString& prompt, int style, const QString& title)
 
 std::optional<QString> FakeInputBox::ask(const QString& prompt, const QString& title, const QString& initial) {
   calls.push_back({prompt, title, initial});
-  if (answers.empty()) return std::nullopt;
-  std::optional<QString> a = std::move(answers.front());
-  answers.pop_front();
-  return a;
+  return nextAnswer(answers);
+}
+
+std::optional<platform::FileAnswer> FakeFileDialog::ask(const platform::FileRequest& request) {
+  requests.push_back(request);
+  return nextAnswer(answers);
+}
+
+std::optional<QString> FakeFileDialog::browseFolder(const QString& title, const QString&) {
+  folderTitles.push_back(title);
+  return nextAnswer(folders);
 }
 
 VirtualTimer::VirtualTimer(VirtualClock& c, std::function<void()> t) : clock(c), tick(std::move(t)) {
@@ -131,13 +151,14 @@ void startTestCase() {
   auto s = std::make_unique<platform::Services>();
   auto msg = std::make_unique<FakeMessageBox>();
   auto input = std::make_unique<FakeInputBox>();
+  auto files = std::make_unique<FakeFileDialog>();
   auto clock = std::make_unique<VirtualClock>();
   auto random = std::make_unique<FakeRandom>();
   auto pump = std::make_unique<VirtualPump>(*clock);
   auto tray = std::make_unique<FakeTrayFactory>();
   auto launcher = std::make_unique<FakeLauncher>();
   auto end = std::make_unique<FakeProgramEnd>();
-  g_fakes = Fakes{msg.get(), input.get(), clock.get(), random.get(), pump.get(), tray.get(),
+  g_fakes = Fakes{msg.get(), input.get(), files.get(), clock.get(), random.get(), pump.get(), tray.get(),
                   launcher.get(), end.get(), program, config};
 
   // The clock doubles as the timer engine; the Services own it once, through a proxy.
@@ -151,6 +172,7 @@ void startTestCase() {
   s->timers = std::make_unique<ClockTimers>(clock.get());
   s->messageBox = std::move(msg);
   s->inputBox = std::move(input);
+  s->fileDialog = std::move(files);
   s->clock = std::move(clock);
   s->random = std::move(random);
   s->pump = std::move(pump);

@@ -36,6 +36,16 @@ class FakeInputBox : public platform::InputBoxService {
   std::deque<std::optional<QString>> answers;  // nullopt cancels; when empty: cancel
 };
 
+class FakeFileDialog : public platform::FileDialogService {
+ public:
+  std::optional<platform::FileAnswer> ask(const platform::FileRequest& request) override;
+  std::optional<QString> browseFolder(const QString& title, const QString& startDir) override;
+  std::vector<platform::FileRequest> requests;
+  std::deque<std::optional<platform::FileAnswer>> answers;  // nullopt cancels; when empty: cancel
+  std::vector<QString> folderTitles;
+  std::deque<std::optional<QString>> folders;  // nullopt cancels; when empty: cancel
+};
+
 class VirtualClock;
 
 class VirtualTimer : public platform::TimerBackend {
@@ -137,6 +147,7 @@ class FakeProgramEnd : public platform::ProgramEnd {
 struct Fakes {
   FakeMessageBox* messageBox;
   FakeInputBox* inputBox;
+  FakeFileDialog* fileDialog;
   VirtualClock* clock;
   FakeRandom* random;
   VirtualPump* pump;
