@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <exception>
 
 namespace platform {
 
@@ -14,19 +15,55 @@ void placeTwips(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
-FormWidget::FormWidget(Form& form) : form_(form) { setAttribute(Qt::WA_DeleteOnClose, false); }
+ClientArea::ClientArea(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setObjectName("client");
+}
+
+void ClientArea::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QImage& img = form_.canvas();
+  if (!img.isNull()) p.drawImage(0, 0, img);
+}
+
+FormWidget::FormWidget(Form& form) : form_(form), client_(new ClientArea(form, this)) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void FormWidget::setMenuBar(QWidget* bar) {
+  menuBar_ = bar;
+  bar->setParent(this);
+  layoutParts();
+}
+
+void FormWidget::setClientSize(int width, int height) {
+  const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+  resize(width, height + menu);
+  layoutParts();
+}
+
+QSize FormWidget::clientSize() const {
+  const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+  return QSize(width(), std::max(0, height() - menu));
+}
+
+void FormWidget::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  layoutParts();
+}
+
+void FormWidget::layoutParts() {
+  const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+  if (menuBar_) menuBar_->setGeometry(0, 0, width(), menu);
+  client_->setGeometry(0, menu, width(), height() - menu);
+  client_->lower();
+}
 
 void FormWidget::closeEvent(QCloseEvent* e) { form_.closeRequested(e); }
 
 void FormWidget::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  layoutParts();
   form_.resized();
-}
-
-void FormWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const QImage& img = form_.canvas();
-  if (!img.isNull()) p.drawImage(0, 0, img);
 }
 
 Form::Form(QString name) : name_(std::move(name)) {}
@@ -67,7 +104,7 @@ void Form::hide() {
 }
 
 QImage& Form::canvas() {
-  const QSize size = widget_ ? widget_->size() : canvas_.size();
+  const QSize size = widget_ ? widget_->clientSize() : canvas_.size();
   if (canvas_.size() != size && !size.isEmpty()) {
     QImage grown(size, QImage::Format_RGB32);
     grown.fill(widget_ ? widget_->palette().color(QPalette::Window) : Qt::white);
@@ -81,7 +118,7 @@ QImage& Form::canvas() {
 }
 
 void Form::refresh() {
-  if (widget_) widget_->update();
+  if (widget_) widget_->client()->update();
 }
 
 void Form::handle(const std::function<void()>& handler) {
@@ -89,7 +126,8 @@ void Form::handle(const std::function<void()>& handler) {
   struct Leave {
     Form& f;
     ~Leave() {
-      if (--f.handlerDepth_ == 0) f.finishPending();
+      // While the program is ending (an exception on its way out) nothing more runs.
+      if (--f.handlerDepth_ == 0 && std::uncaught_exceptions() == 0) f.finishPending();
     }
   } leave{*this};
   handler();
@@ -114,10 +152,15 @@ bool Form::unload(UnloadReason reason) {
 bool Form::runUnload(UnloadReason reason) {
   if (!widget_) return true;
   bool cancel = false;
-  ++handlerDepth_;
-  Form_QueryUnload(cancel, reason);
-  if (!cancel) Form_Unload(cancel);
-  --handlerDepth_;
+  {
+    ++handlerDepth_;
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }
+    } leave{handlerDepth_};
+    Form_QueryUnload(cancel, reason);
+    if (!cancel) Form_Unload(cancel);
+  }
   unloadPending_ = false;
   if (cancel || !widget_) return cancel ? false : true;
   FormWidget* w = widget_;

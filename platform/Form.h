@@ -38,21 +38,46 @@ void placeTwips(QWidget* w, int left, int top, int width, int height);
 
 class Form;
 
-// The top-level widget of a loaded form. It forwards close requests, resizes and
-// painting to its Form, and shows the form's backing image as its background.
+// The client area of a form: below its menu bar, if it has one; it shows the form's
+// backing image as its background.
+class ClientArea : public QWidget {
+  Q_OBJECT
+ public:
+  ClientArea(Form& form, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  Form& form_;
+};
+
+// The top-level widget of a loaded form. It forwards close requests and resizes to its
+// Form. Controls go on client(), or on the widget itself when there is no menu bar.
 class FormWidget : public QWidget {
   Q_OBJECT
  public:
   explicit FormWidget(Form& form);
   Form& form() { return form_; }
+  ClientArea* client() { return client_; }
+  // Puts a menu bar above the client area.
+  void setMenuBar(QWidget* bar);
+  QWidget* menuBar() const { return menuBar_; }
+  // Sizes the window so that its client area has this size in pixels.
+  void setClientSize(int width, int height);
+  // The client area's size, right even before the window was first shown.
+  QSize clientSize() const;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
+  void layoutParts();
   Form& form_;
+  ClientArea* client_;
+  QWidget* menuBar_ = nullptr;
 };
 
 class Form {

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -136,6 +137,13 @@ class QtTimerEngine : public TimerEngine {
 class QtPump : public EventPump {
  public:
   void pumpOnce() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+  void pumpWait(int maxMs) override {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (maxMs <= 0) return;
+    QEventLoop loop;
+    QTimer::singleShot(std::min(maxMs, 10), &loop, &QEventLoop::quit);
+    loop.exec();
+  }
 };
 
 // The system tray where the desktop offers one; otherwise the icon is kept but not shown.

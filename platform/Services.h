@@ -94,6 +94,12 @@ class EventPump {
   virtual ~EventPump() = default;
   // Handles the pending window messages once.
   virtual void pumpOnce() = 0;
+  // Handles pending messages once, waiting up to maxMs for one to arrive, so a pumping
+  // wait does not spin the processor.
+  virtual void pumpWait(int maxMs) {
+    (void)maxMs;
+    pumpOnce();
+  }
 };
 
 class TrayIcon {

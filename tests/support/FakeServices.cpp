@@ -99,6 +99,12 @@ void VirtualPump::pumpOnce() {
   clock_.advance(stepMs);
 }
 
+void VirtualPump::pumpWait(int maxMs) {
+  ++pumps;
+  QCoreApplication::sendPostedEvents();
+  clock_.advance(std::max(1, std::min(stepMs, maxMs)));
+}
+
 double FakeRandom::next() {
   if (!values.empty()) {
     const double v = values.front();

@@ -90,6 +90,7 @@ class VirtualPump : public platform::EventPump {
  public:
   explicit VirtualPump(VirtualClock& clock) : clock_(clock) {}
   void pumpOnce() override;
+  void pumpWait(int maxMs) override;
   int pumps = 0;
   int stepMs = 10;
 

@@ -1,0 +1,76 @@
+#pragma once
+// The main window: the start-up sequence, the use-time display, and the side bar, menus
+// and tray menu from which every other window opens.
+#include "platform/Form.h"
+#include "platform/Services.h"
+#include "shell/Windows.h"
+
+#include <QHash>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+
+namespace shell {
+
+class Main : public platform::Form {
+ public:
+  Main();
+  ~Main() override;
+
+  // The window's controls (valid while it is loaded).
+  QLabel* Image1 = nullptr;
+  QLabel* lblUsage = nullptr;
+  QWidget* oBar1 = nullptr;
+  QMenuBar* menuBar = nullptr;
+  QMenu* mnuPop = nullptr;
+  std::unique_ptr<platform::TrayIcon> TrayIcon1;
+
+  // The moment from which this run's use time counts, on the monotonic clock.
+  qint64 RunStart = 0;
+
+  void ShowUsage();
+  void SaveUsage();
+
+  // The side bar's item event; a pair not in the table does nothing.
+  void obar1_ItemClick(int CurrentPage, int selecteditem, int olditem);
+  void TrayIcon1_RightClick();
+
+  // A menu entry by its name ("fmnucd", "mnuud", ...); nullptr for an unknown name.
+  QAction* menuEntry(const QString& name) const;
+
+  // The actions behind the entries.
+  void OpenWindow(Win w);
+  void TraySwitch(Win w);
+  void WavePreparation();
+  void MidiPreparation();
+  void AboutAction();
+  void OpenWebPage(const QString& address);
+  void OpenHelpFile();
+
+ protected:
+  void createControls(platform::FormWidget* w) override;
+  void Form_Load() override;
+  void Form_Unload(bool& cancel) override;
+  void controlsDestroyed() override;
+
+ private:
+  void createMenus(platform::FormWidget* w);
+  QAction* addEntry(QMenu* menu, const QString& name, const QString& caption, const QString& shortcut,
+                    std::function<void()> action);
+  void FillBar();
+  QHash<QString, QAction*> entries_;
+};
+
+// Ends the program through the main window's unload step when the about box is closed
+// by the user (reason 0) or the task manager (3); any other reason does nothing.
+void CloseAll(int reason);
+
+// The addresses of the web pages opened from the Help and tray menus.
+extern const char* const kMainPageAddress;
+extern const char* const kUpdatePageAddress;
+extern const char* const kSkinsPageAddress;
+
+}  // namespace shell
