@@ -75,13 +75,15 @@ QAction* Main::addEntry(QMenu* menu, const QString& name, const QString& caption
   auto* a = menu->addAction(caption);
   a->setObjectName(name);
   if (!shortcut.isEmpty()) a->setShortcut(QKeySequence(shortcut));
-  QObject::connect(a, &QAction::triggered, [this, action = std::move(action)] { handle(action); });
+  QObject::connect(a, &QAction::triggered, [this, name] { runEntry(name); });
   entries_.insert(name, a);
+  actions_.insert(name, std::move(action));
   return a;
 }
 
 void Main::createMenus(platform::FormWidget* w) {
   entries_.clear();
+  actions_.clear();
   menuBar = new QMenuBar(w);
   w->setMenuBar(menuBar);
 
@@ -163,6 +165,11 @@ void Main::createMenus(platform::FormWidget* w) {
 
 QAction* Main::menuEntry(const QString& name) const { return entries_.value(name, nullptr); }
 
+void Main::runEntry(const QString& name) {
+  const auto action = actions_.value(name);
+  if (action) handle(action);
+}
+
 void Main::Form_Load() {
   // 1. The default gradient.
   canvas().fill(QColor(0, 0, 128));
@@ -225,6 +232,7 @@ void Main::controlsDestroyed() {
   menuBar = nullptr;
   mnuPop = nullptr;
   entries_.clear();
+  actions_.clear();
   TrayIcon1.reset();
 }
 

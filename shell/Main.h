@@ -40,6 +40,8 @@ class Main : public platform::Form {
 
   // A menu entry by its name ("fmnucd", "mnuud", ...); nullptr for an unknown name.
   QAction* menuEntry(const QString& name) const;
+  // Runs an entry's action as its click does (for callers outside Qt's signal delivery).
+  void runEntry(const QString& name);
 
   // The actions behind the entries.
   void OpenWindow(Win w);
@@ -62,6 +64,7 @@ class Main : public platform::Form {
                     std::function<void()> action);
   void FillBar();
   QHash<QString, QAction*> entries_;
+  QHash<QString, std::function<void()>> actions_;
 };
 
 // Ends the program through the main window's unload step when the about box is closed

@@ -96,7 +96,8 @@ TEST(MainStartup, ExitEndsAtOnceWithoutSavingUseTime) {
   fakes().clock->advance(60000);
   for (const char* entry : {"fmexit", "mnuexit"}) {
     fakes().programEnd->ended = false;
-    EXPECT_THROW(main.menuEntry(entry)->trigger(), platform::ProgramEnded) << entry;
+    ASSERT_NE(main.menuEntry(entry), nullptr);
+    EXPECT_THROW(main.runEntry(entry), platform::ProgramEnded) << entry;
     EXPECT_TRUE(fakes().programEnd->ended);
     EXPECT_EQ(usageBytes(), "<none>");
     EXPECT_TRUE(main.isLoaded());
