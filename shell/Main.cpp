@@ -3,6 +3,9 @@
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "shell/Artwork.h"
+#include "shell/Gradient.h"
+#include "shell/HoverCaption.h"
+#include "shell/frmOpenDlg.h"
 #include "shell/Settings.h"
 #include "shell/Splash.h"
 #include "shell/Usage.h"
@@ -172,8 +175,7 @@ void Main::runEntry(const QString& name) {
 
 void Main::Form_Load() {
   // 1. The default gradient.
-  canvas().fill(QColor(0, 0, 128));
-  refresh();
+  PaintDefaultGradient(*this);
 
   // 2. The owner's lines and the stored preset.
   const QString ini = IniPath();
@@ -189,7 +191,7 @@ void Main::Form_Load() {
                  "Enter Your Company Please Or Anything Else You Want On The Second Line :\u00b7\u00de~ :")));
 
   // 5. The stored preset.
-  (void)gradient;
+  ApplyGradientPreset(*this, gradient);
 
   // 6-9. The splash, owned by the main window so it stays above it.
   Splash& splash = platform::form<Splash>();
@@ -221,6 +223,7 @@ void Main::Form_Load() {
 void Main::FillBar() {}
 
 void Main::Form_Unload(bool&) {
+  if (FrmHelp* help = platform::Forms::find<FrmHelp>(); help && help->isLoaded()) help->unload();
   SaveUsage();
   platform::endProgram(0);
 }
@@ -305,7 +308,7 @@ void Main::TraySwitch(Win w) {
 namespace {
 void prepare(Win player, const char* prefix, const char* filter, const char* deviceType) {
   CaptionPrefix() = QString::fromLatin1(prefix);
-  (void)filter;
+  platform::form<frmOpenDlg>().dlgOpenFile().Filter = QString::fromLatin1(filter);
   if (auto* mci = dynamic_cast<MciDeviceWindow*>(&window(player))) mci->SetDeviceType(deviceType);
 }
 }  // namespace

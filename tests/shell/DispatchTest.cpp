@@ -1,5 +1,6 @@
 #include "platform/Timer.h"
 #include "shell/Main.h"
+#include "shell/frmOpenDlg.h"
 #include "support/FakeServices.h"
 
 #include <QAction>
@@ -162,11 +163,14 @@ TEST(Dispatch, WaveThenMidiPreparation) {
   Main& main = startedMain();
   main.menuEntry("mnuwave")->trigger();
   EXPECT_EQ(CaptionPrefix(), "Wave -  ");
+  EXPECT_EQ(platform::form<frmOpenDlg>().dlgOpenFile().Filter, "Wave File (*.wav)|*.wav");
   auto* wave = dynamic_cast<MciDeviceWindow*>(&window(Win::WavePlayer));
   ASSERT_NE(wave, nullptr);
   const QString waveTitle = window(Win::WavePlayer).widget()->windowTitle();
   main.menuEntry("mnumidi")->trigger();
   EXPECT_EQ(CaptionPrefix(), "MIDI -  ");
+  EXPECT_EQ(platform::form<frmOpenDlg>().dlgOpenFile().Filter, "MIDI File (*.mid)|*.mid");
+  EXPECT_FALSE(platform::form<frmOpenDlg>().isVisible());
   EXPECT_TRUE(window(Win::midi).isVisible());
   EXPECT_FALSE(window(Win::WavePlayer).isVisible());
   EXPECT_EQ(window(Win::WavePlayer).widget()->windowTitle(), waveTitle);
