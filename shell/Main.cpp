@@ -2,6 +2,7 @@
 
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
+#include "menubar/Dovivur.h"
 #include "shell/Artwork.h"
 #include "shell/Gradient.h"
 #include "shell/HoverCaption.h"
@@ -45,9 +46,26 @@ void Main::createControls(platform::FormWidget* w) {
   w->setClientSize(platform::twipsToPixels(7440), platform::twipsToPixels(4125));
   w->setFixedSize(w->size());
 
-  oBar1 = new QWidget(w->client());
-  oBar1->setObjectName("oBar1");
-  platform::placeTwips(oBar1, 90, 120, 2235, 3885);
+  ImageList1 = new dovivur::ImageList(w, "ImageList1");
+  for (int i = 1; i <= kItemIconCount; ++i) ImageList1->Add(ItemIcon(i));
+
+  QString error;
+  oBar1 = dovivur::loadBar(w->client(), &error);
+  if (oBar1) {
+    oBar1->widget()->setObjectName("oBar1");
+    // The control's stored properties on this window.
+    dovivur::PropertyBag stored;
+    stored.WriteProperty("imagelist", "ImageList1");
+    stored.WriteProperty("labelfontname", "MS Serif");
+    stored.WriteProperty("labelfontsize", 8.25);
+    oBar1->ReadProperties(stored);
+    platform::placeTwips(oBar1->widget(), 90, 120, 2235, 3885);
+    oBar1->onItemClick([this](std::int16_t& page, std::int16_t& item, std::int16_t& old) {
+      handle([&] { obar1_ItemClick(page, item, old); });
+    });
+  } else {
+    platform::msgBox(error, platform::mb::Exclamation);
+  }
 
   Image1 = new QLabel(w->client());
   Image1->setObjectName("Image1");
@@ -220,7 +238,31 @@ void Main::Form_Load() {
   FillBar();
 }
 
-void Main::FillBar() {}
+void Main::FillBar() {
+  if (!oBar1) return;
+  dovivur::oBar& bar = *oBar1;
+  bar.LabelOrientation(dovivur::BelowIcon);
+  const std::int16_t p = bar.AddPage("Tools", "Images Page");
+  bar.AddItem("Tagger", 1, "Tag Your MP3 Files", 12);
+  bar.AddItem("CD Ripper", p, "Click to access the CD Ripper!", 7);
+  bar.AddItem("Encoder", p, "Encode Wave Files Into MP3's", 8);
+  bar.AddItem("Decoder", p, "Decode MP3 Files Into Wave Files", 9);
+  bar.AddItem("Wave 2 CD", p, "Burn Wave Files TO Cd's", 10);
+  bar.AddItem("Mpeg", p, "Vazu Zareer", 11);
+  bar.AddItem("Links!", 1, "Cool Links!", 13);
+  bar.AddItem("Gradient Changer!", 1, "Gradient Changer!", 14);
+  const std::int16_t q = bar.AddPage("Standard", "Dovozad Standard");
+  bar.AddItem("Dovozad", q, "Welcome To Dovozad Standard!", 4);
+  bar.AddItem("CD Player", q, "Click to access the CD Player!", 1);
+  bar.AddItem("Wave Player", q, "Click to access the Wave Player!", 2);
+  bar.AddItem("Midi Player", q, "Click to access the Midi Player!", 3);
+  bar.AddItem("Redaze", q, "Click to access the Redaze Player!", 5);
+  bar.AddItem("RaPlay", q, "Click to access the Real Audio Player", 6);
+  bar.backgroundcolor(dovivur::rgb(64, 64, 64));
+  bar.ForeColor(dovivur::rgb(255, 255, 255));
+  // Writing the open page back lays the bar out and draws that page's items at once.
+  bar.CurrentPage(bar.CurrentPage());
+}
 
 void Main::Form_Unload(bool&) {
   if (FrmHelp* help = platform::Forms::find<FrmHelp>(); help && help->isLoaded()) help->unload();
@@ -232,6 +274,7 @@ void Main::controlsDestroyed() {
   Image1 = nullptr;
   lblUsage = nullptr;
   oBar1 = nullptr;
+  ImageList1 = nullptr;
   menuBar = nullptr;
   mnuPop = nullptr;
   entries_.clear();

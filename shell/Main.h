@@ -13,6 +13,11 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 
+namespace dovivur {
+class oBar;
+class ImageList;
+}  // namespace dovivur
+
 namespace shell {
 
 class Main : public platform::Form {
@@ -23,7 +28,8 @@ class Main : public platform::Form {
   // The window's controls (valid while it is loaded).
   QLabel* Image1 = nullptr;
   QLabel* lblUsage = nullptr;
-  QWidget* oBar1 = nullptr;
+  dovivur::oBar* oBar1 = nullptr;  // nullptr when the bar library could not be loaded
+  dovivur::ImageList* ImageList1 = nullptr;
   QMenuBar* menuBar = nullptr;
   QMenu* mnuPop = nullptr;
   std::unique_ptr<platform::TrayIcon> TrayIcon1;

@@ -1,4 +1,5 @@
 #include "platform/Timer.h"
+#include "menubar/Dovivur.h"
 #include "shell/Main.h"
 #include "shell/frmOpenDlg.h"
 #include "support/FakeServices.h"
@@ -200,4 +201,15 @@ TEST(Dispatch, TrayRightClickPopsUpTheTrayMenu) {
   fakes().tray->last->onRightClick();
   ASSERT_EQ(fakes().tray->last->popups.size(), 1u);
   EXPECT_EQ(fakes().tray->last->popups[0], main.mnuPop);
+}
+
+TEST(Dispatch, BarIsFilledAndOpensOnTheStandardPage) {
+  Main& main = startedMain();
+  ASSERT_NE(main.oBar1, nullptr) << "the bar library beside the test program did not load";
+  EXPECT_EQ(main.oBar1->Pagecount(), 3);
+  EXPECT_EQ(main.oBar1->CurrentPage(), 3);
+  EXPECT_EQ(main.oBar1->backgroundcolor(), dovivur::rgb(64, 64, 64));
+  EXPECT_EQ(main.oBar1->ForeColor(), dovivur::rgb(255, 255, 255));
+  EXPECT_EQ(main.oBar1->LabelOrientation(), dovivur::BelowIcon);
+  EXPECT_EQ(main.ImageList1->Count(), 14);
 }

@@ -1,0 +1,375 @@
+#include "menubar/BarWidget.h"
+
+#include "menubar/BoxView.h"
+#include "menubar/CaptionView.h"
+#include "menubar/ColorsAndFonts.h"
+#include "menubar/PictureView.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace dovivur {
+
+namespace {
+
+QRect toQRect(const Rect& r) {
+  return QRect(static_cast<int>(roundHalfEven(r.left)), static_cast<int>(roundHalfEven(r.top)),
+               std::max(0, static_cast<int>(roundHalfEven(r.width))),
+               std::max(0, static_cast<int>(roundHalfEven(r.height))));
+}
+
+int shiftState(Qt::KeyboardModifiers modifiers) {
+  return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+         (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+// Qt's left, right and middle buttons have the bits the handlers expect.
+int buttonBits(Qt::MouseButtons buttons) {
+  return static_cast<int>(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
+}
+
+// The host's image list, looked up afresh for every build.
+class HostImageList final : public ImageListAccess {
+ public:
+  explicit HostImageList(QObject* list) : list_(list) {}
+  std::optional<QImage> ListImage(int index) const override {
+    if (!list_) return std::nullopt;
+    const QVariantList pictures = list_->property(ListImagesProperty).toList();
+    if (index < 1 || index > pictures.size()) return std::nullopt;
+    const QVariant& picture = pictures.at(index - 1);
+    QImage image;
+    if (picture.metaType() == QMetaType::fromType<QPixmap>())
+      image = picture.value<QPixmap>().toImage();
+    else if (picture.metaType() == QMetaType::fromType<QImage>())
+      image = picture.value<QImage>();
+    if (image.isNull()) return std::nullopt;
+    return image;
+  }
+
+ private:
+  QPointer<QObject> list_;
+};
+
+// Deleting later, not now: the element may be the one whose click is being handled.
+template <typename View>
+void discard(View* view) {
+  view->hide();
+  view->deleteLater();
+}
+
+}  // namespace
+
+class BarWidget::Surface final : public BarSurface {
+ public:
+  explicit Surface(BarWidget& bar) : bar_(bar) {}
+  double ScaleWidth() const override { return bar_.width(); }
+  double ScaleHeight() const override { return bar_.height(); }
+  TextSize captionSize(const QString& text, const StdFont& font) const override {
+    const QFontMetricsF metrics(toQFont(font));
+    return TextSize{std::ceil(metrics.horizontalAdvance(text)), std::ceil(metrics.height())};
+  }
+  double TextHeight(const QString&, const StdFont& font) const override {
+    return QFontMetricsF(toQFont(font)).height();
+  }
+  StdFont standardFont() const override {
+    const QFont font = QApplication::font();
+    return StdFont{font.family(), font.pointSizeF() > 0 ? font.pointSizeF() : 9.0};
+  }
+  std::unique_ptr<ImageListAccess> findImageList(const QString& name) const override {
+    QWidget* parent = bar_.parentWidget();
+    if (name.isEmpty() || !parent) return nullptr;
+    // The host window's controls, not the bar's own parts.
+    for (QObject* object : parent->window()->findChildren<QObject*>()) {
+      if (object->objectName().compare(name, Qt::CaseInsensitive) != 0 || isPartOfBar(object)) continue;
+      return std::make_unique<HostImageList>(object);
+    }
+    return nullptr;
+  }
+  void setControlWidth(double pixels) override {
+    bar_.resize(static_cast<int>(roundHalfEven(pixels)), bar_.height());
+  }
+  void setMousePointer(MousePointer pointer) override { bar_.setMousePointer(pointer); }
+
+ private:
+  bool isPartOfBar(const QObject* object) const {
+    for (; object; object = object->parent())
+      if (object == &bar_) return true;
+    return false;
+  }
+  BarWidget& bar_;
+};
+
+BarWidget::BarWidget(QWidget* hostWindow) : QWidget(hostWindow), surface_(std::make_unique<Surface>(*this)) {
+  setObjectName(QStringLiteral("oBar"));
+  setAutoFillBackground(true);
+  resize(2175 / 15, 5100 / 15);  // the design client area
+
+  scrollbox_ = new BoxView(this);
+  scrollbox_->setObjectName(QStringLiteral("scrollbox"));
+  VScroll1_ = new QScrollBar(Qt::Vertical, scrollbox_);
+  VScroll1_->setObjectName(QStringLiteral("VScroll1"));
+  folderbox_ = new BoxView(scrollbox_);  // in front of the scroll bar
+  folderbox_->setObjectName(QStringLiteral("folderbox"));
+
+  auto forward = [this](void (BarEngine::*handler)(int, int, double, double), bool held) {
+    return [this, handler, held](QMouseEvent* event) {
+      const QPointF at = event->position();
+      (engine_.get()->*handler)(buttonBits(held ? event->buttons() : event->button()),
+                                shiftState(event->modifiers()), at.x(), at.y());
+      apply();
+    };
+  };
+  scrollbox_->onPress = forward(&BarEngine::scrollbox_MouseDown, false);
+  scrollbox_->onMove = forward(&BarEngine::scrollbox_MouseMove, true);
+  scrollbox_->onRelease = forward(&BarEngine::scrollbox_MouseUp, false);
+
+  QObject::connect(VScroll1_, &QScrollBar::valueChanged, this, [this](int value) {
+    if (applying_) return;
+    engine_->setScrollValue(value);
+    apply();
+  });
+
+  engine_ = std::make_unique<BarEngine>(*surface_);
+  apply();
+}
+
+BarWidget::~BarWidget() { setMousePointer(MousePointer::Default); }
+
+void BarWidget::setMousePointer(MousePointer pointer) {
+  if (pointer == MousePointer::SizeWE) {
+    if (pointerOverridden_)
+      QGuiApplication::changeOverrideCursor(Qt::SizeHorCursor);
+    else
+      QGuiApplication::setOverrideCursor(Qt::SizeHorCursor);
+    pointerOverridden_ = true;
+  } else if (pointerOverridden_) {
+    QGuiApplication::restoreOverrideCursor();
+    pointerOverridden_ = false;
+  }
+}
+
+// ---- the control interface: the engine does the work, then the widgets follow ----
+
+void BarWidget::LabelOrientation(Label_Orientation value) { engine_->LabelOrientation(value); }
+
+void BarWidget::ForeColor(OleColor value) {
+  engine_->ForeColor(value);
+  apply();
+}
+
+void BarWidget::LabelFont(const StdFont& font) {
+  engine_->LabelFont(font);
+  apply();
+}
+
+StdFont& BarWidget::LabelFont() {
+  StdFont& font = engine_->LabelFont();
+  apply();
+  return font;
+}
+
+void BarWidget::CurrentPage(std::int16_t value) {
+  engine_->CurrentPage(value);
+  apply();
+}
+
+void BarWidget::CurrentItem(std::int16_t value) {
+  engine_->CurrentItem(value);
+  apply();
+}
+
+void BarWidget::RemoveItem(std::int16_t selItem, std::int16_t ipage) {
+  engine_->RemoveItem(selItem, ipage);
+  apply();
+}
+
+int BarWidget::RemovePage(std::int16_t pn) {
+  const int status = engine_->RemovePage(pn);
+  apply();
+  return status;
+}
+
+void BarWidget::backgroundcolor(OleColor value) {
+  engine_->backgroundcolor(value);
+  apply();
+}
+
+std::int16_t BarWidget::AddItem(const QString& itemname, std::int16_t pagenum, const QString& itemtooltip,
+                                std::int16_t itemicon, bool Updatenow) {
+  const std::int16_t number = engine_->AddItem(itemname, pagenum, itemtooltip, itemicon, Updatenow);
+  apply();
+  return number;
+}
+
+std::int16_t BarWidget::AddPage(const QString& pagename, const QString& pagetip) {
+  const std::int16_t number = engine_->AddPage(pagename, pagetip);
+  apply();
+  return number;
+}
+
+void BarWidget::ReadProperties(const PropertyBag& bag) {
+  engine_->ReadProperties(bag);
+  apply();
+}
+
+// ---- events of the control surface ----
+
+void BarWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!engine_) return;
+  engine_->UserControl_Resize();
+  apply();
+}
+
+void BarWidget::mousePressEvent(QMouseEvent* event) {
+  engine_->UserControl_MouseDown(buttonBits(event->button()), shiftState(event->modifiers()), event->position().x(),
+                                 event->position().y());
+  apply();
+}
+
+void BarWidget::mouseMoveEvent(QMouseEvent* event) {
+  engine_->UserControl_MouseMove(buttonBits(event->buttons()), shiftState(event->modifiers()),
+                                 event->position().x(), event->position().y());
+  apply();
+}
+
+void BarWidget::mouseReleaseEvent(QMouseEvent* event) {
+  engine_->UserControl_MouseUp(buttonBits(event->button()), shiftState(event->modifiers()), event->position().x(),
+                               event->position().y());
+  apply();
+}
+
+// ---- showing the elements ----
+
+void BarWidget::apply() {
+  if (!engine_) return;
+  applying_ = true;
+  const BarElements& e = engine_->elements();
+  const QPalette& colors = palette();
+
+  QPalette own = colors;
+  own.setColor(QPalette::Window, toQColor(e.surfaceColor, colors));
+  if (own != palette()) setPalette(own);
+
+  applyHeaders();
+
+  scrollbox_->setGeometry(toQRect(e.scrollbox.rect));
+  scrollbox_->setBackground(toQColor(e.scrollbox.backColor, colors));
+  scrollbox_->setVisible(e.scrollbox.visible);
+
+  const ScrollBarElement& bar = e.VScroll1;
+  VScroll1_->setGeometry(toQRect(bar.rect));
+  VScroll1_->setRange(bar.Min, bar.Max);
+  VScroll1_->setValue(bar.Value);
+  VScroll1_->setSingleStep(bar.SmallChange);
+  VScroll1_->setPageStep(bar.LargeChange);
+  VScroll1_->setVisible(bar.visible);
+
+  folderbox_->setGeometry(toQRect(e.folderbox.rect));
+  folderbox_->setBackground(toQColor(e.folderbox.backColor, colors));
+  folderbox_->setVisible(e.folderbox.visible);
+
+  applyItems();
+  applyStacking();
+  applying_ = false;
+}
+
+namespace {
+
+// Brings a set of views in line with their elements: makes the missing, drops the surplus.
+template <typename Key, typename View, typename Elements, typename Make>
+void reconcile(std::map<Key, View*>& views, const Elements& elements, Make make) {
+  for (auto it = views.begin(); it != views.end();) {
+    if (elements.count(it->first)) {
+      ++it;
+    } else {
+      discard(it->second);
+      it = views.erase(it);
+    }
+  }
+  for (const auto& entry : elements)
+    if (!views.count(entry.first)) views[entry.first] = make(entry.first);
+}
+
+template <typename View, typename Make>
+void reconcile(std::vector<View*>& views, std::size_t count, Make make) {
+  while (views.size() > count) {
+    discard(views.back());
+    views.pop_back();
+  }
+  while (views.size() < count) views.push_back(make(static_cast<int>(views.size()) + 1));
+}
+
+void showPicture(PictureView* view, const PictureElement& element) {
+  view->setGeometry(toQRect(element.rect));
+  view->setPicture(element.picture, element.stretch);
+  view->setToolTip(element.tooltip);
+  view->setVisible(element.visible);
+}
+
+void showCaption(CaptionView* view, const CaptionElement& element, const QPalette& colors) {
+  view->setGeometry(toQRect(element.rect));
+  view->setCaption(element.text, toQFont(element.font), toQColor(element.foreColor, colors),
+                   toQColor(element.backColor, colors), element.opaque,
+                   element.alignment == CaptionAlignment::Center ? Qt::AlignHCenter : Qt::AlignLeft);
+  view->setToolTip(element.tooltip);
+  view->setVisible(element.visible);
+}
+
+}  // namespace
+
+template <typename View>
+View* BarWidget::makeView(QWidget* parent, const char* name, int index, void (BarEngine::*click)(std::int16_t)) {
+  auto* view = new View(parent);
+  view->setObjectName(QString::fromLatin1(name).arg(index));
+  view->onClick = [this, index, click] {
+    (engine_.get()->*click)(static_cast<std::int16_t>(index));
+    apply();
+  };
+  return view;
+}
+
+void BarWidget::applyHeaders() {
+  const BarElements& e = engine_->elements();
+  reconcile(headerImages_, e.imgPage,
+            [this](int i) { return makeView<PictureView>(this, "imgPage%1", i, &BarEngine::imgPage_Click); });
+  reconcile(headerCaptions_, e.lblPage,
+            [this](int i) { return makeView<CaptionView>(this, "lblPage%1", i, &BarEngine::lblPage_Click); });
+  for (const auto& [index, element] : e.imgPage) showPicture(headerImages_.at(index), element);
+  for (const auto& [index, element] : e.lblPage) showCaption(headerCaptions_.at(index), element, palette());
+}
+
+void BarWidget::applyItems() {
+  const BarElements& e = engine_->elements();
+  reconcile(icons_, e.imgIcon.size(),
+            [this](int i) { return makeView<PictureView>(folderbox_, "imgIcon%1", i, &BarEngine::imgIcon_click); });
+  reconcile(captions_, e.lblIcon.size(),
+            [this](int i) { return makeView<CaptionView>(folderbox_, "lblIcon%1", i, &BarEngine::lblIcon_Click); });
+  for (std::size_t k = 0; k < e.imgIcon.size(); ++k) showPicture(icons_[k], e.imgIcon[k]);
+  for (std::size_t k = 0; k < e.lblIcon.size(); ++k) showCaption(captions_[k], e.lblIcon[k], palette());
+}
+
+void BarWidget::applyStacking() {
+  if (appliedStacking_ == engine_->stackingGeneration()) return;
+  appliedStacking_ = engine_->stackingGeneration();
+  const BarElements& e = engine_->elements();
+
+  std::vector<std::pair<int, QWidget*>> onControl{{e.scrollboxZ, scrollbox_}};
+  for (const auto& [index, element] : e.imgPage) onControl.emplace_back(element.z, headerImages_.at(index));
+  for (const auto& [index, element] : e.lblPage) onControl.emplace_back(element.z, headerCaptions_.at(index));
+  std::vector<std::pair<int, QWidget*>> inContainer;
+  for (std::size_t k = 0; k < e.imgIcon.size(); ++k) inContainer.emplace_back(e.imgIcon[k].z, icons_[k]);
+  for (std::size_t k = 0; k < e.lblIcon.size(); ++k) inContainer.emplace_back(e.lblIcon[k].z, captions_[k]);
+
+  for (auto* group : {&onControl, &inContainer}) {
+    std::stable_sort(group->begin(), group->end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : *group) entry.second->raise();
+  }
+}
+
+}  // namespace dovivur
