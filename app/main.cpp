@@ -1,5 +1,6 @@
 #include "platform/Services.h"
 #include "shell/Main.h"
+#include "shell/ShellWindows.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
   // Main hides itself while a tool window is open; the program ends only through Main.
   app.setQuitOnLastWindowClosed(false);
   platform::installServices(platform::makeQtServices());
+  shell::RegisterShellWindows();
   platform::form<shell::Main>().load();
   return app.exec();
 }

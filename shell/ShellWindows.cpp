@@ -1,0 +1,54 @@
+#include "shell/ShellWindows.h"
+
+#include "platform/Form.h"
+#include "platform/Text.h"
+#include "shell/Artwork.h"
+#include "shell/CC00.h"
+#include "shell/Links.h"
+#include "shell/Windows.h"
+#include "shell/frmAboutbox.h"
+#include "shell/frmTip.h"
+
+namespace shell {
+
+void RegisterShellWindows() {
+  registerWindow<frmTip>(Win::frmTip);
+  registerWindow<CC00>(Win::CC00);
+  registerWindow<frmAboutbox>(Win::frmAboutbox);
+  registerWindow<Links>(Win::Links);
+}
+
+std::optional<QStringList> ReadTextLines(const QString& path) {
+  const std::optional<QString> text = platform::readTextFile(path);
+  if (!text) return std::nullopt;
+  QStringList lines;
+  if (text->isEmpty()) return lines;
+  QString normalised = *text;
+  normalised.replace("\r\n", "\n");
+  normalised.replace('\r', '\n');
+  lines = normalised.split('\n');
+  // The line end of the last line ends it; it does not open another.
+  if (normalised.endsWith('\n')) lines.removeLast();
+  return lines;
+}
+
+void SetUpFixedWindow(platform::FormWidget* w, const QString& title, int widthTwips, int heightTwips,
+                      Qt::WindowFlags extraButtons) {
+  w->setWindowTitle(title);
+  w->setWindowIcon(ProgramIcon());
+  w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                    Qt::WindowCloseButtonHint | extraButtons);
+  w->setClientSize(platform::twipsToPixels(widthTwips), platform::twipsToPixels(heightTwips));
+  w->setFixedSize(w->size());
+}
+
+QFont SerifFont(double points, bool bold, bool italic, bool underline) {
+  QFont f("Liberation Serif");
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  f.setItalic(italic);
+  f.setUnderline(underline);
+  return f;
+}
+
+}  // namespace shell
