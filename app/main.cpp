@@ -1,6 +1,9 @@
 #include "platform/Services.h"
 #include "shell/Main.h"
 #include "shell/ShellWindows.h"
+#include "tools/mp3encoder/RegisterMp3Windows.h"
+#include "tools/ripper/Register.h"
+#include "tools/wave2cd/Register.h"
 
 #include <QApplication>
 
@@ -10,6 +13,9 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
   platform::installServices(platform::makeQtServices());
   shell::RegisterShellWindows();
+  tools::RegisterRipperWindows();
+  tools::RegisterWave2cdWindows();
+  tools::RegisterMp3Windows();
   platform::form<shell::Main>().load();
   return app.exec();
 }

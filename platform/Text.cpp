@@ -22,13 +22,38 @@ QString decodeText(const QByteArray& bytes) {
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     return text;
   }
-  text.clear();
+  return decodeCp1252(bytes);
+}
+
+QString decodeCp1252(const QByteArray& bytes) {
+  QString text;
   text.reserve(bytes.size());
   for (char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
     text.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b));
   }
   return text;
+}
+
+QByteArray encodeCp1252(const QString& text) {
+  QByteArray bytes;
+  bytes.reserve(text.size());
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    char out = '?';
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      out = static_cast<char>(u);
+    } else {
+      for (int i = 0; i < 32; ++i) {
+        if (kCp1252High[i] == u) {
+          out = static_cast<char>(0x80 + i);
+          break;
+        }
+      }
+    }
+    bytes.append(out);
+  }
+  return bytes;
 }
 
 std::optional<QString> readTextFile(const QString& path) {

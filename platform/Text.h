@@ -9,6 +9,11 @@ namespace platform {
 // Text files beside the program may be UTF-8 or Windows-1252; valid UTF-8 wins.
 QString decodeText(const QByteArray& bytes);
 
+// Windows-1252, one character per byte, for fixed-width byte fields such as tags.
+QString decodeCp1252(const QByteArray& bytes);
+// The reverse; a character the code page lacks becomes '?'.
+QByteArray encodeCp1252(const QString& text);
+
 // Reads a whole file as text; nullopt when it cannot be opened.
 std::optional<QString> readTextFile(const QString& path);
 

@@ -1,0 +1,102 @@
+#include "platform/cdwriter/SimulatedCdWriter.h"
+
+#include "platform/Text.h"
+#include "platform/cdwriter/CueImage.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace platform::cdwriter {
+
+namespace {
+constexpr int kChunkSectors = 75;
+enum SimFailure { CannotCreateImage = 1, CannotReadTrack = 2, WriteFailed = 3 };
+}  // namespace
+
+SimulatedCdWriter::SimulatedCdWriter(QString cuePath) : cuePath_(std::move(cuePath)) {}
+
+SimulatedCdWriter::~SimulatedCdWriter() {
+  cancel_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+QStringList SimulatedCdWriter::findWriters() {
+  QStringList out;
+  for (int i = 0; i < writerCount; ++i)
+    out << QStringLiteral("Dovozad\tImage Writer %1\t1.0\t%2").arg(i + 1).arg(cuePath_);
+  return out;
+}
+
+std::int16_t SimulatedCdWriter::driverFor(int) { return suitedDriver; }
+
+bool SimulatedCdWriter::startWrite(WriteJob job) {
+  if (worker_.joinable()) worker_.join();  // the previous write has reported its end
+  cancel_ = false;
+  worker_ = std::thread(&SimulatedCdWriter::run, this, std::move(job));
+  return true;
+}
+
+void SimulatedCdWriter::run(WriteJob job) {
+  const QFileInfo cue(cuePath_);
+  const QString binName = cue.completeBaseName() + QStringLiteral(".bin");
+  const QString binPath = joinPath(cue.absolutePath(), binName);
+  // The image appears only when the write succeeded: its samples go to a scratch file
+  // first.
+  QFile bin(binPath + QStringLiteral(".part"));
+  auto end = [&] {
+    if (bin.isOpen()) bin.close();
+    bin.remove();
+    reportEnd();
+  };
+  if (!job.testMode && !bin.open(QIODevice::WriteOnly)) {
+    reportFailure(CannotCreateImage, QStringLiteral("Cannot create the image ") + binPath);
+    return end();
+  }
+
+  std::vector<CueTrack> cueTracks;
+  long long sector = 0;
+  for (size_t i = 0; i < job.tracks.size() && !cancel_; ++i) {
+    const AudioTrack& t = job.tracks[i];
+    reportTrack(static_cast<int>(i + 1));
+    cueTracks.push_back({sector, t.preEmphasis});
+    QFile wave(t.path);
+    if (!wave.open(QIODevice::ReadOnly) || !wave.seek(t.pcmOffset)) {
+      reportFailure(CannotReadTrack, QStringLiteral("Cannot read ") + t.path);
+      return end();
+    }
+    const long long total = trackSectors(t);
+    std::int64_t left = t.pcmBytes;
+    int lastPercent = -1;
+    for (long long done = 0; done < total && !cancel_;) {
+      const long long n = std::min<long long>(kChunkSectors, total - done);
+      QByteArray chunk = wave.read(std::min<std::int64_t>(left, n * kSectorBytes));
+      left -= chunk.size();
+      chunk.append(QByteArray(n * kSectorBytes - chunk.size(), '\0'));
+      if (!job.testMode && bin.write(chunk) != chunk.size()) {
+        reportFailure(WriteFailed, QStringLiteral("Cannot write the image ") + binPath);
+        return end();
+      }
+      done += n;
+      const int percent = static_cast<int>(done * 100 / total);
+      if (percent != lastPercent) reportPercent(lastPercent = percent);
+    }
+    sector += total;
+  }
+  if (cancel_) return end();
+
+  reportFixating();
+  if (!job.testMode) {
+    bin.close();
+    QFile::remove(binPath);
+    if (!QFile::rename(bin.fileName(), binPath) ||
+        !writeFileAtomically(cuePath_, cueSheet(binName, cueTracks))) {
+      reportFailure(WriteFailed, QStringLiteral("Cannot write the image ") + cuePath_);
+      return end();
+    }
+  }
+  reportInfo(0, job.testMode ? QStringLiteral("Simulated write complete") : QStringLiteral("Write complete"));
+  if (job.eject) ++ejects;
+  end();
+}
+
+}  // namespace platform::cdwriter

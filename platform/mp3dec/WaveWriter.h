@@ -1,0 +1,27 @@
+#pragma once
+// Writing a 16-bit PCM wave file: the RIFF header goes first with room for the lengths,
+// which finish() fills in once the samples are written.
+#include <QIODevice>
+#include <QByteArray>
+
+namespace platform::mp3dec {
+
+// The 44-byte header of a PCM wave file holding dataBytes bytes of samples.
+QByteArray waveHeader(int channels, int sampleRate, int bitsPerSample, quint32 dataBytes);
+
+class WaveWriter {
+ public:
+  // Writes the header for channels and rate of 16-bit samples to out, which stays open.
+  bool start(QIODevice& out, int channels, int sampleRate);
+  bool write(const char* samples, qint64 bytes);
+  // Puts the final lengths into the header.
+  bool finish();
+  qint64 dataBytes() const { return dataBytes_; }
+
+ private:
+  QIODevice* out_ = nullptr;
+  int channels_ = 0, sampleRate_ = 0;
+  qint64 dataBytes_ = 0;
+};
+
+}  // namespace platform::mp3dec

@@ -1,0 +1,41 @@
+#pragma once
+// The worker thread of a converter: a job that writes a temporary file in place of the
+// target, which replaces the target only when the job succeeds (a stopped job counts as
+// a success with what it wrote), then the end of the thread reported on the
+// user-interface thread after the job's last frame.
+#include "platform/mp3enc/FrameReporter.h"
+
+#include <QSaveFile>
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace platform::mp3enc {
+
+class ConversionThread {
+ public:
+  ConversionThread(QObject* context, std::function<void(std::int32_t)> onFrame, std::function<void()> onEnded);
+  ~ConversionThread();
+
+  // User-interface thread, before start: the temporary file for target.
+  bool createOutput(const QString& target);
+  // The job's output; the worker's alone while the job runs.
+  QIODevice& output() { return *out_; }
+  void start(std::function<bool()> job);
+  // Waits for the worker and frees the output: at the end of the thread, or when the
+  // owner goes after asking its job to stop.
+  void finish();
+
+  // Worker thread.
+  void frameDone(std::int32_t frame) { reporter_.frameDone(frame); }
+  // User-interface thread: the frame last reported, -1 before the first of a job.
+  std::int32_t lastReported() const { return reporter_.lastReported(); }
+
+ private:
+  FrameReporter reporter_;
+  std::unique_ptr<QSaveFile> out_;
+  std::thread worker_;
+};
+
+}  // namespace platform::mp3enc

@@ -1,0 +1,105 @@
+#include "platform/mp3info/Id3v1.h"
+
+#include "platform/Text.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace platform::mp3info {
+
+namespace {
+
+constexpr int kTitleAt = 3;
+constexpr int kArtistAt = kTitleAt + kTitleWidth;
+constexpr int kAlbumAt = kArtistAt + kArtistWidth;
+constexpr int kYearAt = kAlbumAt + kAlbumWidth;
+constexpr int kCommentAt = kYearAt + kYearWidth;
+constexpr int kTrackAt = kCommentAt + kCommentWidth;
+constexpr int kGenreAt = kTrackAt + 1;
+static_assert(kGenreAt == kTagBytes - 1);
+
+// A text field: up to its first zero byte, without trailing blanks.
+QString field(const QByteArray& block, int at, int width) {
+  QByteArray bytes = block.mid(at, width);
+  const qsizetype zero = bytes.indexOf('\0');
+  if (zero >= 0) bytes.truncate(zero);
+  QString text = decodeCp1252(bytes);
+  while (text.endsWith(' ')) text.chop(1);
+  return text;
+}
+
+void putField(QByteArray& block, int at, int width, const QString& text) {
+  const QByteArray bytes = encodeCp1252(text.left(width));
+  block.replace(at, bytes.size(), bytes);
+}
+
+// A file has a tag when its last 128 bytes begin with "TAG".
+bool endsWithTag(const QByteArray& tail) { return tail.size() == kTagBytes && tail.startsWith("TAG"); }
+
+QByteArray lastBytes(QFile& f) {
+  const qint64 length = f.size();
+  if (length < kTagBytes || !f.seek(length - kTagBytes)) return {};
+  return f.read(kTagBytes);
+}
+
+}  // namespace
+
+std::optional<Id3v1Tag> decodeId3v1(const QByteArray& block) {
+  if (!endsWithTag(block)) return std::nullopt;
+  Id3v1Tag t;
+  t.title = field(block, kTitleAt, kTitleWidth);
+  t.artist = field(block, kArtistAt, kArtistWidth);
+  t.album = field(block, kAlbumAt, kAlbumWidth);
+  t.year = field(block, kYearAt, kYearWidth);
+  t.comment = field(block, kCommentAt, kCommentWidth);
+  t.track = static_cast<unsigned char>(block[kTrackAt]);
+  t.genre = static_cast<unsigned char>(block[kGenreAt]);
+  return t;
+}
+
+QByteArray encodeId3v1(const Id3v1Tag& tag) {
+  QByteArray block(kTagBytes, ' ');
+  block.replace(0, 3, "TAG");
+  putField(block, kTitleAt, kTitleWidth, tag.title);
+  putField(block, kArtistAt, kArtistWidth, tag.artist);
+  putField(block, kAlbumAt, kAlbumWidth, tag.album);
+  putField(block, kYearAt, kYearWidth, tag.year);
+  putField(block, kCommentAt, kCommentWidth, tag.comment);
+  block[kTrackAt] = static_cast<char>(tag.track & 0xFF);
+  block[kGenreAt] = static_cast<char>(tag.genre & 0xFF);
+  return block;
+}
+
+std::optional<Id3v1Tag> readId3v1(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  return decodeId3v1(lastBytes(f));
+}
+
+TagWrite writeId3v1(const QString& path, const Id3v1Tag& tag) {
+  // Opening for writing would create a missing file; only an existing one is tagged.
+  if (!QFileInfo(path).isFile()) return TagWrite::Failed;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadWrite)) return TagWrite::Failed;
+  const qint64 length = f.size();
+  const bool update = endsWithTag(lastBytes(f));
+  const qint64 at = update ? length - kTagBytes : length;
+  const QByteArray block = encodeId3v1(tag);
+  const bool written = f.seek(at) && f.write(block) == kTagBytes && f.flush();
+  if (!written) {
+    // A half-appended tag is cut off again; the audio before it was never touched.
+    if (!update) f.resize(length);
+    return TagWrite::Failed;
+  }
+  return update ? TagWrite::Updated : TagWrite::Added;
+}
+
+TagDelete deleteId3v1(const QString& path) {
+  if (!QFileInfo(path).isFile()) return TagDelete::Failed;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadWrite)) return TagDelete::Failed;
+  if (!endsWithTag(lastBytes(f))) return TagDelete::NoTag;
+  return f.resize(f.size() - kTagBytes) ? TagDelete::Deleted : TagDelete::Failed;
+}
+
+}  // namespace platform::mp3info

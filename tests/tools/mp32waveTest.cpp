@@ -1,0 +1,240 @@
+// The MP3 decoder window, over the simulated decoder and, once, over mpg123.
+#include "platform/Mp3Fixtures.h"
+#include "platform/mp3dec/SimulatedDecoder.h"
+#include "shell/Windows.h"
+#include "support/FakeServices.h"
+#include "tools/mp32wave/MP32Wave.h"
+#include "tools/mp3encoder/RegisterMp3Windows.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using platform::mp3dec::SimulatedDecoder;
+using testing_support::fakes;
+using tools::MP32Wave;
+
+namespace {
+
+using Seeks = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+class DecoderWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tools::RegisterMp3Windows();
+    platform::mp3dec::setDecoderFactory([this] {
+      auto d = std::make_unique<SimulatedDecoder>();
+      sim = d.get();
+      return d;
+    });
+    shell::SetShowMain([this] { ++mainShown; });
+  }
+  void TearDown() override {
+    platform::mp3dec::setDecoderFactory({});
+    shell::SetShowMain({});
+  }
+  MP32Wave& window() {
+    auto& w = static_cast<MP32Wave&>(shell::window(shell::Win::MP32Wave));
+    w.show();
+    return w;
+  }
+  static void answer(const QString& path) {
+    fakes().fileDialog->answers.push_back(platform::FileAnswer{{path}, 0});
+  }
+  static void cancel() { fakes().fileDialog->answers.push_back(std::nullopt); }
+  // Steps 1 and 2: the wave file named, the MP3 file picked and both opened.
+  static void openBoth(MP32Wave& w, const QString& mp3 = "/music/a.mp3") {
+    answer("/music/out.wav");
+    w.Command5->click();
+    answer(mp3);
+    w.Command1->click();
+  }
+
+  SimulatedDecoder* sim = nullptr;
+  int mainShown = 0;
+};
+
+}  // namespace
+
+TEST_F(DecoderWindow, LoadsWithItsDesignState) {
+  MP32Wave& w = window();
+  EXPECT_EQ(w.widget()->windowTitle(), "MP3 2 Wave 2.4.0");
+  EXPECT_EQ(w.Text1->text(), "");
+  EXPECT_EQ(w.Text2->text(), "0");
+  EXPECT_EQ(w.Text3->text(), "0");
+  EXPECT_EQ(w.HScroll1->minimum(), 0);
+  EXPECT_EQ(w.HScroll1->maximum(), 32767);
+  EXPECT_TRUE(w.Timer1.timer().enabled());
+  EXPECT_EQ(w.Timer1.timer().interval(), 100);
+  EXPECT_EQ(w.Timer1.rows().size(), 5u);
+}
+
+TEST_F(DecoderWindow, TheThreeStepsAndTheirBoxes) {
+  MP32Wave& w = window();
+  // "2. Open" before "1. Save as": the wave file name is empty.
+  answer("/music/a.mp3");
+  w.Command1->click();
+  ASSERT_EQ(sim->opens.size(), 1u);
+  EXPECT_EQ(sim->opens[0], std::make_pair(QString("/music/a.mp3"), QString()));
+  EXPECT_EQ(w.Text1->text(), "Open return: 2");
+
+  answer("/music/a.wav");
+  w.Command5->click();
+  EXPECT_EQ(w.Text1->text(), "Open return: 2");  // naming the wave file does nothing else
+  answer("/music/b.mp3");
+  w.Command1->click();
+  EXPECT_EQ(sim->opens.back(), std::make_pair(QString("/music/b.mp3"), QString("/music/a.wav")));
+  EXPECT_EQ(w.Text1->text(), "Open return: 0");
+
+  const auto& r = fakes().fileDialog->requests;
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_TRUE(r[1].save);
+  EXPECT_EQ(r[1].filters, QStringList{"Wave Files (*.wav)"});
+  EXPECT_FALSE(r[2].save);
+  EXPECT_EQ(r[2].filters, QStringList{"Mp3 (*.mp3)"});
+  EXPECT_EQ(r[2].title, "");
+
+  // A cancel in either box changes nothing and calls nothing.
+  cancel();
+  w.Command5->click();
+  cancel();
+  w.Command1->click();
+  EXPECT_EQ(sim->opens.size(), 2u);
+  EXPECT_EQ(w.CommonDialog2->FileName, "/music/a.wav");
+  EXPECT_EQ(w.CommonDialog1->FileName, "/music/b.mp3");
+  EXPECT_EQ(w.Text1->text(), "Open return: 0");
+}
+
+TEST_F(DecoderWindow, CommandsShowTheirResults) {
+  MP32Wave& w = window();
+  sim->frames = 5000;
+  struct Step {
+    QPushButton* MP32Wave::*button;
+    QString text;
+  };
+  const Step steps[] = {
+      {&MP32Wave::Command2, "Play return: 3"},  // nothing opened yet
+      {&MP32Wave::Command4, "Pause return: 5"},
+      {&MP32Wave::Command3, "Stop return: 5"},
+  };
+  for (const Step& s : steps) {
+    (w.*s.button)->click();
+    EXPECT_EQ(w.Text1->text(), s.text);
+  }
+  openBoth(w);
+  const Step running[] = {
+      {&MP32Wave::Command2, "Play return: 0"},
+      {&MP32Wave::Command2, "Play return: 4"},
+      {&MP32Wave::Command4, "Pause return: 0"},
+      {&MP32Wave::Command2, "Play return: 0"},  // resumes
+      {&MP32Wave::Command3, "Stop return: 0"},
+  };
+  for (const Step& s : running) {
+    (w.*s.button)->click();
+    EXPECT_EQ(w.Text1->text(), s.text);
+  }
+  EXPECT_EQ(w.HScroll1->maximum(), 5000);
+  fakes().clock->advance(sim->tickMs);
+  EXPECT_EQ(w.Text1->text(), "Thread ended");
+}
+
+TEST_F(DecoderWindow, FrameAndTimeDisplays) {
+  struct Case {
+    std::int32_t frames, frame;
+    float ms;
+    QString frameText, timeText;
+  };
+  const Case cases[] = {
+      {5000, 100, 26.122f, "100 of 5000", "2 sec"},  // 2612 ms
+      {5000, 1000, 26.122f, "1000 of 5000", "26 sec"},
+      {5000, 38, 26.122f, "38 of 5000", "0 sec"},  // 992.6 ms: whole seconds are cut
+      {100, 3, 0.5f, "3 of 100", "0 sec"},
+      {100, 0, 26.122f, "0 of 100", "0 sec"},
+  };
+  for (const Case& c : cases) {
+    MP32Wave& w = window();
+    sim->frames = c.frames;
+    sim->ms = c.ms;
+    openBoth(w);
+    sim->raiseActFrame(c.frame);
+    EXPECT_EQ(w.Text2->text(), c.frameText);
+    EXPECT_EQ(w.Text3->text(), c.timeText);
+    w.unload();
+  }
+}
+
+TEST_F(DecoderWindow, TheSeekBarFollowsTheFramesAndSeeks) {
+  MP32Wave& w = window();
+  sim->frames = 5000;
+  openBoth(w);
+  w.Command2->click();
+  sim->raiseActFrame(100);
+  EXPECT_EQ(w.HScroll1->value(), 100);
+  EXPECT_EQ(sim->seeks, (Seeks{{100, 100}}));
+  sim->raiseActFrame(100);  // the bar does not move: no seek
+  EXPECT_EQ(sim->seeks.size(), 1u);
+  w.HScroll1->setValue(2500);  // the user moves it
+  EXPECT_EQ(sim->seeks.back(), std::make_pair(2500, 2500));
+}
+
+TEST_F(DecoderWindow, AFileLongerThanTheBarIsShownScaled) {
+  MP32Wave& w = window();
+  sim->frames = 100000;
+  openBoth(w, "/music/long.mp3");
+  w.Command2->click();
+  EXPECT_EQ(w.HScroll1->maximum(), 32767);
+  sim->raiseActFrame(50000);
+  EXPECT_EQ(w.HScroll1->value(), 16384);
+  EXPECT_EQ(w.Text2->text(), "50000 of 100000");
+  // The seek that follows a frame names that very frame.
+  EXPECT_EQ(sim->seeks.back(), std::make_pair(50000, 50000));
+  w.HScroll1->setValue(32767);
+  EXPECT_EQ(sim->seeks.back(), std::make_pair(100000, 100000));
+}
+
+TEST_F(DecoderWindow, AWholeSimulatedDecodingThroughItsEvents) {
+  MP32Wave& w = window();
+  sim->frames = 30;
+  openBoth(w);
+  w.Command2->click();
+  fakes().clock->advance(30 * sim->tickMs);
+  EXPECT_EQ(w.Text2->text(), "30 of 30");
+  EXPECT_EQ(w.HScroll1->value(), 30);
+  // Every seek was the bar following a frame, so the decoder never moved back.
+  EXPECT_EQ(sim->seeks.size(), 30u);
+  EXPECT_EQ(sim->position(), 30);
+  fakes().clock->advance(sim->tickMs);
+  EXPECT_EQ(w.Text1->text(), "Thread ended");
+}
+
+TEST_F(DecoderWindow, ClosingShowsTheMainWindow) {
+  MP32Wave& w = window();
+  w.widget()->close();
+  EXPECT_FALSE(w.isLoaded());
+  EXPECT_EQ(mainShown, 1);
+}
+
+TEST(DecoderWindowOverMpg123, DecodesAnMp3File) {
+  tools::RegisterMp3Windows();
+  const QString mp3 = testing_support::inProgramFolder("in.mp3");
+  const QString wave = testing_support::inProgramFolder("out.wav");
+  const qint64 frames = 44100 * 5;
+  ASSERT_TRUE(mp3_fixtures::writeToneMp3(mp3, frames));
+  auto& w = static_cast<MP32Wave&>(shell::window(shell::Win::MP32Wave));
+  w.show();
+  fakes().fileDialog->answers.push_back(platform::FileAnswer{{wave}, 0});
+  w.Command5->click();
+  fakes().fileDialog->answers.push_back(platform::FileAnswer{{mp3}, 0});
+  w.Command1->click();
+  EXPECT_EQ(w.Text1->text(), "Open return: 0");
+  w.Command2->click();
+  EXPECT_EQ(w.Text1->text(), "Play return: 0");
+  ASSERT_TRUE(mp3_fixtures::waitFor([&w] { return w.Text1->text() == "Thread ended"; }));
+  const QString last = QString::number(w.Mp3Play1->frameCount());
+  EXPECT_EQ(w.Text2->text(), last + " of " + last);
+  EXPECT_EQ(w.Text3->text(), "5 sec");
+  EXPECT_EQ(w.HScroll1->value(), w.Mp3Play1->frameCount());
+  // The bar's seeks to each reported frame decoded nothing twice.
+  EXPECT_EQ(mp3_fixtures::readWaveFacts(wave).frames, frames);
+}

@@ -1,0 +1,218 @@
+// The MP3 tag editor over the information control, on MP3 files encoded for each test.
+#include "platform/Mp3Fixtures.h"
+#include "platform/mp3info/Id3v1.h"
+#include "shell/Windows.h"
+#include "support/FakeServices.h"
+#include "tools/mp3encoder/RegisterMp3Windows.h"
+#include "tools/mp3info/Mp3info.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace platform::mp3info;
+using testing_support::fakes;
+using testing_support::inProgramFolder;
+using tools::Mp3info;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class TagEditor : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new QTemporaryDir;
+    ASSERT_TRUE(mp3_fixtures::writeToneMp3(folder_->filePath("tone.mp3"), 44100));
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  void SetUp() override {
+    tools::RegisterMp3Windows();
+    shell::SetShowMain([this] { ++mainShown; });
+    untagged = inProgramFolder("untagged.mp3");
+    untagged2 = inProgramFolder("untagged2.mp3");
+    tagged = inProgramFolder("tagged.mp3");
+    for (const QString& p : {untagged, untagged2, tagged}) ASSERT_TRUE(QFile::copy(folder_->filePath("tone.mp3"), p));
+    audio = readAll(untagged);
+    Id3v1Tag t;
+    t.artist = "An Artist";
+    t.title = "A Title";
+    t.album = "An Album";
+    t.comment = "A Comment";
+    t.year = "2003";
+    t.genre = 17;
+    ASSERT_EQ(writeId3v1(tagged, t), TagWrite::Added);
+  }
+  void TearDown() override { shell::SetShowMain({}); }
+
+  Mp3info& window() {
+    auto& w = static_cast<Mp3info&>(shell::window(shell::Win::Mp3info));
+    w.show();
+    return w;
+  }
+  void open(Mp3info& w, const QString& path) {
+    w.Text8->setText(path);
+    w.Command1->click();
+  }
+  QStringList tagBoxes(Mp3info& w) {
+    return {w.Text9->text(), w.Text10->text(), w.Text11->text(), w.Text12->text(), w.Text13->text(), w.Text14->text()};
+  }
+  QStringList pending(Mp3info& w) {
+    Mp3InfoControl& m = *w.Mp3Info1;
+    return {m.artist(), m.title(), m.album(), m.comment(), QString::number(m.genre()), QString::number(m.year())};
+  }
+
+  static QTemporaryDir* folder_;
+  QString untagged, untagged2, tagged;
+  QByteArray audio;
+  int mainShown = 0;
+};
+QTemporaryDir* TagEditor::folder_ = nullptr;
+
+const QStringList kDefaults{"unknown", "unknown", "unknown", "unknown", "0", "1998"};
+
+}  // namespace
+
+TEST_F(TagEditor, LoadsWithItsDesignState) {
+  Mp3info& w = window();
+  EXPECT_EQ(w.widget()->windowTitle(), "RI3 Rev Ov 2.4.0");
+  EXPECT_EQ(w.Text13->text(), "1-15 ONLY!!");
+  for (QLineEdit* box : {w.Text1, w.Text2, w.Text3, w.Text4, w.Text5, w.Text6, w.Text7, w.Text8, w.Text9, w.Text10,
+                         w.Text11, w.Text12, w.Text14})
+    EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+  // The design text reached nothing.
+  EXPECT_EQ(w.Mp3Info1->genre(), 0);
+}
+
+TEST_F(TagEditor, FileBoxFillsTheNameOnly) {
+  Mp3info& w = window();
+  fakes().fileDialog->answers.push_back(platform::FileAnswer{{tagged}, 0});
+  w.FileOpen->click();
+  EXPECT_EQ(w.Text8->text(), tagged);
+  EXPECT_EQ(w.Text9->text(), "");
+  const platform::FileRequest& r = fakes().fileDialog->requests.at(0);
+  EXPECT_EQ(r.filters, QStringList{"Mp3 (*.mp3)"});
+  EXPECT_FALSE(r.save);
+  w.FileOpen->click();  // cancelled
+  EXPECT_EQ(w.Text8->text(), tagged);
+}
+
+TEST_F(TagEditor, OpenShowsStreamAndTag) {
+  Mp3info& w = window();
+  open(w, tagged);
+  EXPECT_EQ((QStringList{w.Text1->text(), w.Text2->text(), w.Text7->text(), w.Text4->text(), w.Text5->text(),
+                         w.Text6->text()}),
+            (QStringList{"III", "44100", "128", "False", "False", "0"}));
+  EXPECT_EQ(w.Text3->text(), w.Mp3Info1->original() ? "True" : "False");
+  EXPECT_EQ(tagBoxes(w), (QStringList{"An Artist", "A Title", "An Album", "A Comment", "17", "2003"}));
+}
+
+TEST_F(TagEditor, AFileWithoutTagShowsTheDefaultsAndHandsThemOn) {
+  Mp3info& w = window();
+  open(w, tagged);
+  open(w, untagged);
+  EXPECT_EQ(tagBoxes(w), kDefaults);
+  EXPECT_EQ(pending(w), kDefaults);
+  w.Command2->click();
+  const auto tag = readId3v1(untagged);
+  ASSERT_TRUE(tag);
+  EXPECT_EQ(tag->artist, "unknown");
+  EXPECT_EQ(tag->genre, 0);
+  EXPECT_EQ(tag->year, "1998");
+}
+
+TEST_F(TagEditor, TwoFilesWithoutTagInARowFireNoChange) {
+  Mp3info& w = window();
+  open(w, untagged);
+  open(w, untagged2);
+  EXPECT_EQ(tagBoxes(w), kDefaults);
+  // The boxes did not change, so the control keeps what it read for the second file.
+  EXPECT_EQ(pending(w), (QStringList{"", "", "", "", QString::number(kNoGenre), "0"}));
+}
+
+TEST_F(TagEditor, AFailedOpenKeepsTheStreamBoxes) {
+  Mp3info& w = window();
+  open(w, tagged);
+  open(w, inProgramFolder("missing.mp3"));
+  EXPECT_EQ(w.Text1->text(), "III");
+  EXPECT_EQ(w.Text2->text(), "44100");
+  EXPECT_EQ(tagBoxes(w), kDefaults);
+}
+
+TEST_F(TagEditor, EditsReachTheControlAtOnceAndTheFileOnSetTag) {
+  Mp3info& w = window();
+  open(w, tagged);
+  w.Text9->setText("New Artist");
+  w.Text13->setText("42");
+  w.Text14->setText("1977");
+  EXPECT_EQ(w.Mp3Info1->artist(), "New Artist");
+  EXPECT_EQ(w.Mp3Info1->genre(), 42);
+  EXPECT_EQ(w.Mp3Info1->year(), 1977);
+  EXPECT_EQ(readId3v1(tagged)->artist, "An Artist");
+  w.Command2->click();
+  const auto tag = readId3v1(tagged);
+  EXPECT_EQ(tag->artist, "New Artist");
+  EXPECT_EQ(tag->title, "A Title");
+  EXPECT_EQ(tag->genre, 42);
+  EXPECT_EQ(tag->year, "1977");
+  EXPECT_EQ(readAll(tagged).size(), audio.size() + kTagBytes);
+  w.Command4->click();
+  EXPECT_EQ(readAll(tagged), audio);
+}
+
+TEST_F(TagEditor, YearTextsThatAreNoNumberLeaveTheYear) {
+  Mp3info& w = window();
+  open(w, tagged);
+  struct Case {
+    const char* text;
+    std::int16_t year;
+  };
+  const Case cases[] = {{"", 2003}, {"19", 19}, {"19x8", 19}, {"40000", 19}, {"1999", 1999}, {"abc", 1999}};
+  for (const Case& c : cases) {
+    w.Text14->setText(c.text);
+    EXPECT_EQ(w.Mp3Info1->year(), c.year) << c.text;
+  }
+}
+
+TEST_F(TagEditor, GenreBoxTakesAtMostFifteenCharacters) {
+  Mp3info& w = window();
+  w.Text13->clear();
+  w.Text13->insert(QString(20, '7'));
+  EXPECT_EQ(w.Text13->text(), QString(15, '7'));
+}
+
+TEST_F(TagEditor, SetForNextThenSetTagWritesEmptyTextsAndTheShownGenreAndYear) {
+  Mp3info& w = window();
+  open(w, tagged);
+  w.Command3->click();
+  for (QLineEdit* box : {w.Text1, w.Text2, w.Text3, w.Text4, w.Text5, w.Text6, w.Text7, w.Text8, w.Text9, w.Text10,
+                         w.Text11, w.Text12})
+    EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+  EXPECT_EQ(w.Text13->text(), "17");
+  EXPECT_EQ(w.Text14->text(), "2003");
+  w.Command2->click();
+  const auto tag = readId3v1(tagged);
+  ASSERT_TRUE(tag);
+  EXPECT_EQ((QStringList{tag->artist, tag->title, tag->album, tag->comment}), (QStringList{"", "", "", ""}));
+  EXPECT_EQ(tag->genre, 17);
+  EXPECT_EQ(tag->year, "2003");
+}
+
+TEST_F(TagEditor, ClosingHidesAndShowsTheMainWindowAndDropsUnwrittenEdits) {
+  Mp3info& w = window();
+  open(w, tagged);
+  w.Text9->setText("Never Written");
+  w.widget()->close();
+  EXPECT_FALSE(w.isLoaded());
+  EXPECT_EQ(mainShown, 1);
+  EXPECT_EQ(readId3v1(tagged)->artist, "An Artist");
+  window();
+  EXPECT_EQ(w.Text13->text(), "1-15 ONLY!!");
+}

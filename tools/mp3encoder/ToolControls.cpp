@@ -1,0 +1,60 @@
+#include "tools/mp3encoder/ToolControls.h"
+
+#include <QPalette>
+
+namespace tools::mp3ui {
+
+QFont designFont() {
+  QFont f;
+  f.setPointSizeF(8);
+  return f;
+}
+
+QWidget* fixedWindow(platform::FormWidget* w, const QString& caption, int widthTwips, int heightTwips) {
+  w->setWindowTitle(caption);
+  w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  w->setClientSize(platform::twipsToPixels(widthTwips), platform::twipsToPixels(heightTwips));
+  w->setFixedSize(w->size());
+  w->setFont(designFont());
+  return w->client();
+}
+
+bool showMp3Open(shell::CommonDialog& d) {
+  d.CancelError = true;
+  d.Flags = shell::dlgflags::HideReadOnly;
+  d.Filter = "Mp3(*.mp3)|*.mp3";
+  d.FilterIndex = 2;
+  return d.ShowOpen();
+}
+
+QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                   int height) {
+  auto* box = new QLineEdit(text, parent);
+  box->setObjectName(name);
+  QPalette p = box->palette();
+  p.setColor(QPalette::Base, QColor(0, 0, 0));
+  p.setColor(QPalette::Text, QColor(0, 255, 255));
+  box->setPalette(p);
+  platform::placeTwips(box, left, top, width, height);
+  return box;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                    int height, const QString& tip) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  if (!tip.isEmpty()) b->setToolTip(tip);
+  platform::placeTwips(b, left, top, width, height);
+  return b;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+              int height) {
+  auto* l = new QLabel(caption, parent);
+  l->setObjectName(name);
+  platform::placeTwips(l, left, top, width, height);
+  return l;
+}
+
+}  // namespace tools::mp3ui

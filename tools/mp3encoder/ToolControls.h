@@ -1,0 +1,49 @@
+#pragma once
+// The controls of the MP3 tool windows: text boxes in cyan on black, buttons and labels
+// placed by their design positions in twips, and the wiring that runs a control's
+// handler as one of its window's handlers.
+#include "platform/Form.h"
+#include "shell/FileDialog.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+#include <type_traits>
+
+namespace tools::mp3ui {
+
+// The windows' own font: the system's sans serif at 8 points, the size their design
+// positions were laid out for.
+QFont designFont();
+
+// Makes w a window with a fixed single border and no maximise button, whose client area
+// has the design size; returns the client area, where the controls go.
+QWidget* fixedWindow(platform::FormWidget* w, const QString& caption, int widthTwips, int heightTwips);
+
+// The open box for an MP3 file that the decoder and the tag editor show: cancelling
+// raises the dialog's cancel (false), no read-only box, the filter "Mp3" at index 2.
+bool showMp3Open(shell::CommonDialog& dialog);
+
+QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                   int height);
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                    int height, const QString& tip = QString());
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+              int height);
+
+// Runs handler through the window's handler wrapper whenever sender emits signal; the
+// signal's arguments are passed on when the handler takes them.
+template <class Sender, class Signal, class Handler>
+void on(platform::Form& window, Sender* sender, Signal signal, Handler handler) {
+  QObject::connect(sender, signal, sender, [&window, handler](auto&&... args) {
+    window.handle([&] {
+      if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>) handler(args...);
+      else handler();
+    });
+  });
+}
+
+}  // namespace tools::mp3ui
