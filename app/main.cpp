@@ -1,6 +1,8 @@
 #include "platform/Services.h"
+#include "player/Register.h"
 #include "shell/Main.h"
 #include "shell/ShellWindows.h"
+#include "tools/cdplayer/Register.h"
 #include "tools/mp3encoder/RegisterMp3Windows.h"
 #include "tools/ripper/Register.h"
 #include "tools/wave2cd/Register.h"
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
   platform::installServices(platform::makeQtServices());
   shell::RegisterShellWindows();
+  player::RegisterPlayerWindows();
+  tools::RegisterMciWindows();
   tools::RegisterRipperWindows();
   tools::RegisterWave2cdWindows();
   tools::RegisterMp3Windows();

@@ -212,6 +212,7 @@ std::unique_ptr<Services> makeQtServices() {
   s->tray = std::make_unique<QtTrayFactory>();
   s->launcher = std::make_unique<QtLauncher>();
   s->programEnd = std::make_unique<ProcessEnd>();
+  s->media = makeGstMediaFactory();
   return s;
 }
 

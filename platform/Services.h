@@ -2,6 +2,8 @@
 // The services every window receives from one place: the user-facing dialogs, clocks,
 // randomness, timers, message pumping, the tray icon, starting other programs and ending
 // the program. The program installs the Qt backends at start-up; tests install fakes.
+#include "platform/media/MediaGraph.h"
+
 #include <QDateTime>
 #include <QIcon>
 #include <QString>
@@ -151,6 +153,7 @@ struct Services {
   std::unique_ptr<TrayFactory> tray;
   std::unique_ptr<Launcher> launcher;
   std::unique_ptr<ProgramEnd> programEnd;
+  std::unique_ptr<MediaGraphFactory> media;  // media graphs and the wave-out volume
 };
 
 // The services in force. Installing replaces every one of them.

@@ -185,6 +185,9 @@ void startTestCase() {
   s->tray = std::move(tray);
   s->launcher = std::move(launcher);
   s->programEnd = std::move(end);
+  auto media = std::make_unique<platform::SimulatedMediaFactory>();
+  g_fakes.media = media.get();
+  s->media = std::move(media);
   platform::installServices(std::move(s));
 }
 

@@ -2,6 +2,7 @@
 // Scripted stand-ins for the services: every test case starts with a fresh set, a
 // virtual clock and a fresh temporary program folder and per-user settings folder.
 #include "platform/Services.h"
+#include "platform/media/SimulatedMedia.h"
 
 #include <QTemporaryDir>
 #include <deque>
@@ -157,6 +158,7 @@ struct Fakes {
   FakeProgramEnd* programEnd;
   QString programFolder;  // DOVOZAD_HOME of this test case
   QString configFolder;   // XDG_CONFIG_HOME of this test case
+  platform::SimulatedMediaFactory* media = nullptr;  // media graphs on the virtual clock
 };
 
 // The fakes of the running test case.

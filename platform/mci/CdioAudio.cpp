@@ -1,0 +1,219 @@
+// The real CD drives: libcdio reads the table of contents and works the door, and a
+// GStreamer pipeline with the CD source plays one track at a time, going on to the next
+// audio track at each track's end.
+#include "platform/mci/CdAudio.h"
+#include "platform/mci/GstPipe.h"
+#include "platform/media/GstSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cdio/cdio.h>
+
+namespace platform::mci {
+
+namespace {
+
+class CdioDevice : public CdAudioDevice {
+ public:
+  explicit CdioDevice(QString path) : path_(std::move(path)) {}
+  ~CdioDevice() override {
+    pipe_.reset();
+    closeHandle();
+  }
+
+  std::vector<DiscTrack> tracks() override {
+    refreshToc();
+    return toc_;
+  }
+
+  CdMode mode() override {
+    if (doorOpen_) return CdMode::Open;
+    if (tracks().empty()) return CdMode::NotReady;
+    return mode_;
+  }
+
+  int position() override {
+    if (!pipe_ || playing_ < 0 || playing_ >= int(toc_.size())) return position_;
+    const DiscTrack& t = toc_[std::size_t(playing_)];
+    const qint64 ms = pipe_->positionMs();
+    if (ms < 0) return position_;
+    return t.start + int(std::min<qint64>(ms * kSectorsPerSecond / 1000, t.length - 1));
+  }
+
+  bool play(int fromSector) override {
+    const std::vector<DiscTrack> disc = tracks();
+    if (disc.empty()) return false;
+    const int index = trackIndexAt(disc, fromSector);
+    if (!disc[std::size_t(index)].audio) return false;
+    const int offset = std::max(0, fromSector - disc[std::size_t(index)].start);
+    return startTrack(index, offset);
+  }
+
+  bool pause() override {
+    if (mode_ != CdMode::Playing || !pipe_) return mode_ != CdMode::NotReady;
+    if (!pipe_->setState(GST_STATE_PAUSED)) return false;
+    mode_ = CdMode::Paused;
+    return true;
+  }
+
+  bool stop() override {
+    position_ = position();
+    pipe_.reset();
+    playing_ = -1;
+    mode_ = CdMode::Stopped;
+    return true;
+  }
+
+  bool seek(int sector) override {
+    stop();
+    position_ = std::max(0, sector);
+    return true;
+  }
+
+  bool setDoor(bool open) override {
+    const QByteArray device = QFile::encodeName(path_);
+    if (open) {
+      stop();
+      closeHandle();
+      if (cdio_eject_media_drive(device.constData()) != DRIVER_OP_SUCCESS) return false;
+      doorOpen_ = true;
+      position_ = 0;
+      toc_.clear();
+      return true;
+    }
+    driver_id_t driver = DRIVER_DEVICE;
+    if (cdio_close_tray(device.constData(), &driver) != DRIVER_OP_SUCCESS) return false;
+    doorOpen_ = false;
+    return true;
+  }
+
+ private:
+  void closeHandle() {
+    if (cdio_) cdio_destroy(cdio_);
+    cdio_ = nullptr;
+  }
+
+  void refreshToc() {
+    if (doorOpen_) {
+      toc_.clear();
+      return;
+    }
+    // A drive whose disc changed is read afresh; an image never changes.
+    if (cdio_ && cdio_get_media_changed(cdio_) == 1) {
+      pipe_.reset();
+      closeHandle();
+      mode_ = CdMode::Stopped;
+      position_ = 0;
+    }
+    if (!cdio_) {
+      cdio_ = cdio_open(QFile::encodeName(path_).constData(), DRIVER_UNKNOWN);
+      toc_.clear();
+      if (!cdio_) return;
+      // The first answer after opening may report the disc that was there all along.
+      cdio_get_media_changed(cdio_);
+      const track_t first = cdio_get_first_track_num(cdio_);
+      const track_t count = cdio_get_num_tracks(cdio_);
+      if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK) {
+        // No disc yet: ask again next time.
+        closeHandle();
+        return;
+      }
+      for (int t = first; t < first + count; ++t) {
+        const lsn_t start = cdio_get_track_lsn(cdio_, track_t(t));
+        const lsn_t next = t + 1 < first + count ? cdio_get_track_lsn(cdio_, track_t(t + 1))
+                                                 : cdio_get_track_lsn(cdio_, CDIO_CDROM_LEADOUT_TRACK);
+        if (start == CDIO_INVALID_LSN || next == CDIO_INVALID_LSN) break;
+        toc_.push_back({int(start), int(next - start), cdio_get_track_format(cdio_, track_t(t)) == TRACK_FORMAT_AUDIO});
+      }
+      firstTrackNumber_ = first;
+    }
+  }
+
+  bool startTrack(int index, int offset) {
+    pipe_.reset();
+    playing_ = -1;
+    if (!gstReady()) return false;
+    GstElement* pipeline = gst_pipeline_new(nullptr);
+    GstElement* src = gst_element_factory_make("cdiocddasrc", nullptr);
+    GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
+    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
+    GstElement* sink = gstSinkFromEnvironment(kAudioSinkVariable);
+    if (!sink) sink = gst_element_factory_make("autoaudiosink", nullptr);
+    auto pipe = std::make_unique<GstPipe>(pipeline);
+    if (!src || !convert || !resample || !sink) {
+      for (GstElement* e : {src, convert, resample, sink})
+        if (e) gst_object_unref(gst_object_ref_sink(e));
+      return false;
+    }
+    g_object_set(src, "device", QFile::encodeName(path_).constData(), "track", guint(firstTrackNumber_ + index),
+                 nullptr);
+    gst_bin_add_many(GST_BIN(pipeline), src, convert, resample, sink, nullptr);
+    if (!gst_element_link_many(src, convert, resample, sink, nullptr)) return false;
+    if (!pipe->setState(GST_STATE_PAUSED)) return false;
+    if (offset > 0 && !pipe->seekMs(qint64(offset) * 1000 / kSectorsPerSecond)) return false;
+    pipe->on().endOfStream = [this] { trackEnded(); };
+    pipe->on().error = [this] { stop(); };
+    if (!pipe->setState(GST_STATE_PLAYING)) return false;
+    pipe_ = std::move(pipe);
+    playing_ = index;
+    mode_ = CdMode::Playing;
+    return true;
+  }
+
+  // The disc plays on into the next audio track; after the last one it stops at the start.
+  void trackEnded() {
+    const int next = playing_ + 1;
+    if (next < int(toc_.size()) && toc_[std::size_t(next)].audio && startTrack(next, 0)) return;
+    pipe_.reset();
+    playing_ = -1;
+    mode_ = CdMode::Stopped;
+    position_ = toc_.empty() ? 0 : toc_.front().start;
+  }
+
+  QString path_;
+  CdIo_t* cdio_ = nullptr;
+  std::vector<DiscTrack> toc_;
+  int firstTrackNumber_ = 1;
+  bool doorOpen_ = false;
+  CdMode mode_ = CdMode::Stopped;
+  int position_ = 0;
+  std::unique_ptr<GstPipe> pipe_;
+  int playing_ = -1;
+};
+
+class CdioBackend : public CdAudioBackend {
+ public:
+  explicit CdioBackend(std::function<QStringList()> listDrives) : listDrives_(std::move(listDrives)) {}
+
+  QStringList drives() override {
+    if (listDrives_) return listDrives_();
+    QStringList out, seen;
+    char** list = cdio_get_devices(DRIVER_DEVICE);
+    for (char** d = list; d && *d; ++d) {
+      // A drive may be listed under a link (/dev/cdrom) and its own name; it gets one entry.
+      const QString name = QFile::decodeName(*d);
+      const QString target = QFileInfo(name).canonicalFilePath();
+      if (seen.contains(target.isEmpty() ? name : target)) continue;
+      seen << (target.isEmpty() ? name : target);
+      out << name;
+    }
+    if (list) cdio_free_device_list(list);
+    return out;
+  }
+
+  std::unique_ptr<CdAudioDevice> open(const QString& drive) override {
+    if (drive.isEmpty() || !drives().contains(drive)) return nullptr;
+    return std::make_unique<CdioDevice>(drive);
+  }
+
+ private:
+  std::function<QStringList()> listDrives_;
+};
+
+}  // namespace
+
+std::unique_ptr<CdAudioBackend> makeCdioBackend(std::function<QStringList()> listDrives) {
+  return std::make_unique<CdioBackend>(std::move(listDrives));
+}
+
+}  // namespace platform::mci

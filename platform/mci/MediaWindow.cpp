@@ -1,0 +1,64 @@
+#include "platform/mci/MediaWindow.h"
+
+#include <QPainter>
+
+namespace platform::mci {
+
+namespace {
+
+constexpr int kControlsHeight = 22;
+
+}  // namespace
+
+MediaWindow::MediaWindow(QWidget* parent) : QWidget(parent), controls_(new TransportBar(this)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  controls_->setObjectName("Controls");
+}
+
+MediaWindow::~MediaWindow() {
+  // The controls must not follow a player that is gone.
+  controls_->setPlayer(nullptr);
+}
+
+bool MediaWindow::setFileName(const QString& path) {
+  controls_->setPlayer(nullptr);
+  player_.reset();
+  picture_ = QImage();
+  fileName_ = path;
+  player_ = mediaPlayers().create(MediaKind::Video);
+  if (!player_ || !player_->open(path)) {
+    player_.reset();
+    update();
+    return false;
+  }
+  player_->onFrame = [this](const QImage& frame) {
+    picture_ = frame;
+    update(pictureArea());
+  };
+  player_->onEnd = [this] { controls_->follow(); };
+  controls_->setPlayer(player_.get());
+  update();
+  return true;
+}
+
+QRect MediaWindow::pictureArea() const { return QRect(0, 0, width(), std::max(0, height() - kControlsHeight)); }
+
+void MediaWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QRect area = pictureArea();
+  p.fillRect(area, Qt::black);
+  if (picture_.isNull()) return;
+  // The picture keeps its shape, as large as the area allows, in the middle.
+  const QSize s = picture_.size().scaled(area.size(), Qt::KeepAspectRatio);
+  const QRect target(area.x() + (area.width() - s.width()) / 2, area.y() + (area.height() - s.height()) / 2,
+                     s.width(), s.height());
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(target, picture_);
+}
+
+void MediaWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  controls_->setGeometry(0, std::max(0, height() - kControlsHeight), width(), kControlsHeight);
+}
+
+}  // namespace platform::mci

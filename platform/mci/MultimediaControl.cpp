@@ -1,0 +1,129 @@
+#include "platform/mci/MultimediaControl.h"
+
+#include "platform/mci/TransportIcons.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+
+namespace platform::mci {
+
+namespace {
+
+std::int32_t clamp32(qint64 v) { return std::int32_t(std::clamp<qint64>(v, 0, INT32_MAX)); }
+
+}  // namespace
+
+MultimediaControl::MultimediaControl(QWidget* parent) : QWidget(parent), status_([this] { emit StatusUpdate(); }) {
+  auto make = [this](Glyph g, const char* name, const QString& tip) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(name);
+    b->setIcon(transportIcon(g));
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+  };
+  prev_ = make(Glyph::Previous, "Prev", "Previous");
+  play_ = make(Glyph::Play, "Play", "Play");
+  pause_ = make(Glyph::Pause, "Pause", "Pause");
+  stop_ = make(Glyph::Stop, "Stop", "Stop");
+  connect(prev_, &QPushButton::clicked, this, [this] { press(&MultimediaControl::PrevClick, "Prev"); });
+  connect(play_, &QPushButton::clicked, this, [this] { press(&MultimediaControl::PlayClick, "Play"); });
+  connect(pause_, &QPushButton::clicked, this, [this] { press(&MultimediaControl::PauseClick, "Pause"); });
+  connect(stop_, &QPushButton::clicked, this, [this] { press(&MultimediaControl::StopClick, "Stop"); });
+  layoutButtons();
+  updateButtons();
+}
+
+MultimediaControl::~MultimediaControl() = default;
+
+void MultimediaControl::press(void (MultimediaControl::*event)(bool&), const char* command) {
+  QPointer<MultimediaControl> self(this);
+  bool cancel = false;
+  emit(this->*event)(cancel);
+  // The handler may have closed the window that holds the control.
+  if (!self || cancel) return;
+  Command(QString::fromLatin1(command));
+}
+
+int MultimediaControl::Command(const QString& command) {
+  const QString c = command.trimmed();
+  auto is = [&c](const char* name) { return c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+  int error = 0;
+  if (is("Open")) {
+    if (device_) device_->close();
+    device_.reset();
+    MediaKind kind = MediaKind::Wave;
+    if (deviceType_.compare("WaveAudio", Qt::CaseInsensitive) == 0) kind = MediaKind::Wave;
+    else if (deviceType_.compare("Sequencer", Qt::CaseInsensitive) == 0) kind = MediaKind::Midi;
+    else error = mmerr::DeviceNotOpen;
+    if (!error && (fileName_.isEmpty() || !QFileInfo(fileName_).isFile())) error = mmerr::InvalidFileName;
+    if (!error) {
+      device_ = mediaPlayers().create(kind);
+      if (!device_ || !device_->open(fileName_)) {
+        device_.reset();
+        error = mmerr::DriverLoad;
+      }
+    }
+  } else if (is("Close") || is("Play") || is("Pause") || is("Stop") || is("Prev") || is("Seek")) {
+    if (!device_) {
+      error = mmerr::DeviceNotOpen;
+    } else if (is("Close")) {
+      device_->close();
+      device_.reset();
+    } else if (is("Play")) {
+      device_->play();
+    } else if (is("Pause")) {
+      device_->pause();
+    } else if (is("Stop")) {
+      device_->stop();
+    } else if (is("Prev")) {
+      device_->seek(Start());
+    } else {
+      device_->seek(to_);
+    }
+  } else {
+    error = mmerr::NotAvailable;
+  }
+  updateButtons();
+  return error;
+}
+
+std::int32_t MultimediaControl::Mode() const {
+  if (!device_) return ModeNotOpen;
+  switch (device_->mode()) {
+    case PlayerMode::NotOpen: return ModeNotOpen;
+    case PlayerMode::Stopped: return ModeStopped;
+    case PlayerMode::Playing: return ModePlaying;
+    case PlayerMode::Paused: return ModePaused;
+  }
+  return ModeNotOpen;
+}
+
+std::int32_t MultimediaControl::Length() const { return device_ ? clamp32(device_->lengthMs()) : 0; }
+
+std::int32_t MultimediaControl::Position() const { return device_ ? clamp32(device_->positionMs()) : 0; }
+
+void MultimediaControl::setUpdateInterval(std::int16_t ms) {
+  updateInterval_ = ms;
+  status_.setInterval(ms > 0 ? ms : 0);
+  status_.setEnabled(ms > 0);
+}
+
+void MultimediaControl::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  layoutButtons();
+}
+
+void MultimediaControl::layoutButtons() {
+  QPushButton* const order[] = {prev_, play_, pause_, stop_};
+  const int n = 4;
+  const int w = std::max(1, width() / n);
+  for (int i = 0; i < n; ++i) order[i]->setGeometry(i * w, 0, i == n - 1 ? width() - i * w : w, height());
+}
+
+void MultimediaControl::updateButtons() {
+  for (QPushButton* b : {prev_, play_, pause_, stop_}) b->setEnabled(device_ != nullptr);
+}
+
+}  // namespace platform::mci

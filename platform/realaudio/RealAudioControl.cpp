@@ -1,0 +1,119 @@
+#include "platform/realaudio/RealAudioControl.h"
+
+#include "platform/Text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace platform::realaudio {
+
+namespace {
+
+const QColor kPanel(24, 24, 40), kText(255, 200, 64);
+
+bool isStreamScheme(const QString& scheme) {
+  return scheme == "http" || scheme == "https" || scheme == "rtsp";
+}
+
+}  // namespace
+
+bool IsPlaylist(const QString& path) { return QFileInfo(path).suffix().compare("ram", Qt::CaseInsensitive) == 0; }
+
+QStringList PlaylistEntries(const QString& playlistPath) {
+  const std::optional<QString> text = platform::readTextFile(playlistPath);
+  QStringList out;
+  if (!text) return out;
+  const QDir folder = QFileInfo(playlistPath).absoluteDir();
+  for (const QString& raw : text->split(QRegularExpression("\r\n|\r|\n"))) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith('#')) continue;
+    const QUrl url(line);
+    const QString scheme = url.scheme().toLower();
+    // One letter before a colon is a drive, not a scheme.
+    if (scheme.size() > 1) {
+      if (scheme == "file") out << url.toLocalFile();
+      else if (isStreamScheme(scheme)) out << line;
+      continue;
+    }
+    out << QDir::cleanPath(folder.absoluteFilePath(line));
+  }
+  return out;
+}
+
+RealAudioControl::RealAudioControl(QWidget* parent) : QWidget(parent) {
+  title_ = new QLabel(this);
+  title_->setObjectName("Title");
+  QPalette pal = title_->palette();
+  pal.setColor(QPalette::WindowText, kText);
+  title_->setPalette(pal);
+  controls_ = new mci::TransportBar(this);
+  controls_->setObjectName("Controls");
+  QPalette bar = controls_->palette();
+  bar.setColor(QPalette::WindowText, kText);
+  controls_->setPalette(bar);
+}
+
+RealAudioControl::~RealAudioControl() {
+  // The controls must not follow a player that is gone.
+  controls_->setPlayer(nullptr);
+}
+
+bool RealAudioControl::setSource(const QString& fileOrPlaylist) {
+  source_ = fileOrPlaylist;
+  entries_ = IsPlaylist(fileOrPlaylist) ? PlaylistEntries(fileOrPlaylist) : QStringList{fileOrPlaylist};
+  return load(0);
+}
+
+QString RealAudioControl::current() const {
+  return player_ && index_ >= 0 && index_ < entries_.size() ? entries_[index_] : QString();
+}
+
+bool RealAudioControl::load(int i) {
+  controls_->setPlayer(nullptr);
+  player_.reset();
+  index_ = -1;
+  for (; i < entries_.size(); ++i) {
+    std::unique_ptr<mci::MediaPlayer> p = mci::mediaPlayers().create(mci::MediaKind::Stream);
+    if (!p) break;
+    if (!p->open(entries_[i])) continue;
+    p->onEnd = [this] { entryEnded(); };
+    player_ = std::move(p);
+    index_ = i;
+    break;
+  }
+  controls_->setPlayer(player_.get());
+  showTitle();
+  return player_ != nullptr;
+}
+
+void RealAudioControl::entryEnded() {
+  // A playlist goes on with its next entry; the last one stays at its end.
+  if (index_ + 1 < entries_.size() && load(index_ + 1)) player_->play();
+  controls_->follow();
+}
+
+void RealAudioControl::showTitle() {
+  const QString now = current();
+  if (now.isEmpty()) title_->clear();
+  else title_->setText(QUrl(now).scheme().size() > 1 ? now : QFileInfo(now).fileName());
+}
+
+void RealAudioControl::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), kPanel);
+  p.setPen(QColor(70, 70, 110));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void RealAudioControl::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const int margin = 10, row = 24;
+  title_->setGeometry(margin, margin, std::max(0, width() * 2 / 3 - margin), 20);
+  controls_->setGeometry(margin, std::max(0, height() - row - margin), std::max(0, width() - 2 * margin), row);
+}
+
+}  // namespace platform::realaudio

@@ -1,0 +1,41 @@
+// The alarm list file "autolist.txt" and the date texts.
+#include "platform/ProgramFolder.h"
+#include "platform/Services.h"
+#include "platform/Text.h"
+#include "player/Redaze.h"
+#include "player/modCommon.h"
+
+namespace player {
+
+namespace {
+QString autoListPath() { return platform::joinPath(platform::programFolder(), "autolist.txt"); }
+}  // namespace
+
+void Redaze::LoadAutoList() {
+  const QString path = autoListPath();
+  if (!FileExists(path)) return;
+  const auto text = platform::readTextFile(path);
+  if (!text) return;
+  for (QString line : text->split('\n')) {
+    if (line.endsWith('\r')) line.chop(1);
+    if (!line.trimmed().isEmpty()) AutoList.AddItem(line);
+  }
+}
+
+void Redaze::SaveAutoList() {
+  QByteArray out;
+  for (const QString& line : AutoList.items()) out += line.toUtf8() + "\r\n";
+  platform::writeFileAtomically(autoListPath(), out);
+}
+
+void Redaze::MakeDayStr() {
+  const QDate today = platform::services().clock->now().date();
+  const int w = today.dayOfWeek() % 7 + 1;  // Sunday 1 .. Saturday 7
+  const QString name = QString("SunMonTueWedThuFriSat").mid(3 * w - 3, 3);
+  const QString month = QString("JanFebMarAprMayJunJulAugSepOctNovDec").mid(3 * today.month() - 3, 3);
+  setCaption(6, name + ' ' + month + ' ' + ' ' + QString::number(today.day()) + ", " + QString::number(today.year()));
+  setCaption(7, name);
+  DowS = QString("UMTWRFS").mid(w - 1, 1);
+}
+
+}  // namespace player

@@ -1,0 +1,38 @@
+#include "player/PlaybackText.h"
+
+#include "platform/Numeric.h"
+
+#include <cmath>
+
+namespace player {
+
+namespace {
+QString twoDigits(long long v) {
+  const QString digits = QString::number(std::llabs(v)).rightJustified(2, '0');
+  return v < 0 ? '-' + digits : digits;
+}
+}  // namespace
+
+QString TimeText(long long seconds, bool remaining) {
+  const long long minutes = seconds / 60;  // cut toward zero
+  const QString text = QString::number(minutes) + ':' + twoDigits(seconds - 60 * minutes);
+  return remaining ? '-' + text : text;
+}
+
+QString LengthText(double seconds) {
+  const long long n = platform::roundHalfEven(seconds);
+  const long long minutes = static_cast<long long>(std::floor(n / 60.0));
+  return QString::number(minutes) + ':' + twoDigits(n - 60 * minutes);
+}
+
+float RateOf(float sliderValue) { return sliderValue + 0.5f; }
+
+QString RateText(float rate) { return QString::number(platform::roundHalfEven(double(rate) * 100)) + '%'; }
+
+QString BalanceText(float balance) {
+  if (balance < 0.45f) return QString::number(platform::roundHalfEven((0.5 - double(balance)) * 200)) + "% left";
+  if (balance > 0.55f) return QString::number(platform::roundHalfEven((double(balance) - 0.5) * 200)) + "% right";
+  return QStringLiteral("Centre");
+}
+
+}  // namespace player

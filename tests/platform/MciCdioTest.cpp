@@ -1,0 +1,119 @@
+// The real CD drives on disc images: libcdio reads the image's tracks and GStreamer's CD
+// source plays them into a fake sink at the pace of the clock.
+#include "platform/CdReaderFixtures.h"
+#include "platform/mci/CdAudio.h"
+#include "platform/mci/CommandStrings.h"
+#include "platform/mci/SimulatedCdAudio.h"
+#include "support/FakeServices.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform::mci;
+
+namespace {
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+class MciCdio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    // Tracks of 2, 1 and 2 seconds.
+    cue_ = cd_fixtures::writeImage(dir_.filePath("disc.cue"), {cd_fixtures::tonePcm(150, 1), cd_fixtures::tonePcm(75, 2),
+                                                                cd_fixtures::tonePcm(150, 3)});
+    qputenv("DOVOZAD_AUDIO_SINK", "fakesink sync=true");
+    const QString cue = cue_;
+    setCdAudioBackend(makeCdioBackend([cue] { return QStringList{cue}; }));
+  }
+  void TearDown() override {
+    setCdAudioBackend(std::make_unique<SimulatedCdAudioBackend>());
+    qunsetenv("DOVOZAD_AUDIO_SINK");
+  }
+
+  QString send(const QString& c) { return commandStrings().send(c).text; }
+  MciError error(const QString& c) { return commandStrings().send(c).error; }
+  void openCd() {
+    ASSERT_EQ(error("open  " + cue_ + " type cdaudio alias cd wait shareable"), MciError::None);
+    ASSERT_EQ(error("set cd time format tmsf"), MciError::None);
+  }
+
+  QTemporaryDir dir_;
+  QString cue_;
+};
+
+TEST_F(MciCdio, ReadsTheImageAsADiscInTheListedDrive) {
+  CdAudioBackend& b = cdAudioBackend();
+  EXPECT_EQ(b.drives(), QStringList{cue_});
+  EXPECT_EQ(b.open(dir_.filePath("other.cue")), nullptr);
+  std::unique_ptr<CdAudioDevice> d = b.open(cue_);
+  ASSERT_TRUE(d);
+  const std::vector<DiscTrack> expected = {{0, 150, true}, {150, 75, true}, {225, 150, true}};
+  EXPECT_EQ(d->tracks(), expected);
+  EXPECT_EQ(d->mode(), CdMode::Stopped);
+}
+
+TEST_F(MciCdio, PlaysOnIntoTheNextTrackAndPauses) {
+  openCd();
+  EXPECT_EQ(str(send("status cd media present")), "true");
+  EXPECT_EQ(str(send("status cd number of tracks wait")), "3");
+  ASSERT_EQ(error("play cd from 2"), MciError::None);
+  EXPECT_EQ(str(send("status cd mode")), "playing");
+  EXPECT_EQ(str(send("status cd current track")), "2");
+  // Track 2 lasts a second; then the disc goes on with track 3.
+  ASSERT_TRUE(cd_fixtures::waitUntil([this] { return send("status cd current track") == "3"; }, 8000));
+  EXPECT_EQ(str(send("status cd mode")), "playing");
+
+  ASSERT_EQ(error("pause cd wait"), MciError::None);
+  EXPECT_EQ(str(send("status cd mode")), "paused");
+  const QString held = send("status cd position");
+  EXPECT_TRUE(held.startsWith("03:00:0")) << str(held);
+  cd_fixtures::waitUntil([] { return false; }, 300);
+  EXPECT_EQ(send("status cd position"), held);
+
+  ASSERT_EQ(error("stop cd wait"), MciError::None);
+  ASSERT_EQ(error("seek cd to 1 wait"), MciError::None);
+  EXPECT_EQ(str(send("status cd position")), "01:00:00:00");
+  EXPECT_EQ(str(send("status cd mode")), "stopped");
+}
+
+TEST_F(MciCdio, PlaysFromAPlaceInsideATrack) {
+  openCd();
+  ASSERT_EQ(error("play cd from 1:0:1:30"), MciError::None);
+  const QString at = send("status cd position");
+  // 1 s 30 frames in, and on from there.
+  EXPECT_GE(str(at), "01:00:01:30");
+  EXPECT_LT(str(at), "01:00:02:00");
+}
+
+TEST_F(MciCdio, StopsAtTheStartAfterTheLastTrack) {
+  openCd();
+  ASSERT_EQ(error("play cd from 3:0:1"), MciError::None);
+  ASSERT_TRUE(cd_fixtures::waitUntil([this] { return send("status cd mode") == "stopped"; }, 8000));
+  EXPECT_EQ(str(send("status cd position")), "01:00:00:00");
+}
+
+TEST_F(MciCdio, ImageHasNoDoor) {
+  openCd();
+  EXPECT_EQ(error("set cd door open wait"), MciError::CannotDo);
+  EXPECT_EQ(str(send("status cd media present")), "true");
+}
+
+TEST_F(MciCdio, DataTrackIsNotPlayed) {
+  // An audio track followed by a data track.
+  QByteArray bin = cd_fixtures::tonePcm(150, 1) + QByteArray(150 * cd_fixtures::kSector, '\0');
+  ASSERT_TRUE(cd_fixtures::writeFile(dir_.filePath("mixed.bin"), bin));
+  ASSERT_TRUE(cd_fixtures::writeFile(dir_.filePath("mixed.cue"), "FILE \"mixed.bin\" BINARY\n"
+                                                                 "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                                                                 "  TRACK 02 MODE1/2352\n    INDEX 01 00:02:00\n"));
+  const QString mixed = dir_.filePath("mixed.cue");
+  setCdAudioBackend(makeCdioBackend([mixed] { return QStringList{mixed}; }));
+  ASSERT_EQ(error("open " + mixed + " type cdaudio alias cd"), MciError::None);
+  ASSERT_EQ(error("set cd time format tmsf"), MciError::None);
+  EXPECT_EQ(str(send("status cd number of tracks")), "2");
+  EXPECT_EQ(error("play cd from 2"), MciError::CannotDo);
+  EXPECT_EQ(str(send("status cd mode")), "stopped");
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The playlist's list files and the header and tag reading that starts an MPEG entry.
+#include "PlayerFixture.h"
+#include "platform/Text.h"
+
+using player::Redaze;
+
+namespace player_testing {
+namespace {
+
+class PlaylistFiles : public PlayerTest {};
+
+TEST_F(PlaylistFiles, ListEntriesResolveAgainstTheListsFolder) {
+  Redaze& r = loaded();
+  const QString m3u = makeFile("lists/mix.m3u", "/music/a.mp3\r\nsub/c_d.mp3\r\n  e.wav  \r\n#EXTM3U\r\n\r\nx.jpg\r\n");
+  r.PlRead(m3u);
+  const QString f = testing_support::inProgramFolder("lists/");
+  EXPECT_EQ(r.PlPath.items(),
+            QStringList({"/music/a.mp3", f + "sub/c_d.mp3", f + "e.wav", f + "#EXTM3U", f, f + "x.jpg"}));
+  EXPECT_EQ(r.PlNames.items(), QStringList({"a", "c d", "e", "#EXTM3U", "", "x (picture)"}));
+  EXPECT_EQ(r.caption(14), "mix");
+  EXPECT_EQ(r.caption(16), " 6");
+}
+
+TEST_F(PlaylistFiles, PlsTakesTheFileLinesOnly) {
+  Redaze& r = loaded();
+  const QString pls =
+      makeFile("lists/radio.pls", "[playlist]\r\nFile1=/x.mp3\r\nTitle1=X\r\nfile2=/y.mp3\r\nFile3= /z.mp3\r\nNumberOfEntries=3\r\n");
+  r.PlRead(pls);
+  EXPECT_EQ(r.PlPath.items(), QStringList({"/x.mp3", testing_support::inProgramFolder("lists/") + " /z.mp3"}));
+}
+
+TEST_F(PlaylistFiles, WritingMakesPathsUnderTheListsFolderRelative) {
+  Redaze& r = loaded();
+  const QString f = testing_support::inProgramFolder("lists/");
+  for (const QString& p : {f + "a.mp3", f + "deeper/b.mp3", QString("/elsewhere/c.mp3"), QString(""),
+                           f.toUpper() + "d.mp3", QString("/odd/**/e.mp3")}) {
+    r.PlNames.AddItem("t");
+    r.PlPath.AddItem(p);
+  }
+  makeFile("lists/keep");
+  r.WritePL(f + "new.m3u");
+  EXPECT_EQ(platform::readTextFile(f + "new.m3u").value_or("?"),
+            "a.mp3\r\ndeeper/b.mp3\r\n/elsewhere/c.mp3\r\n" + f.toUpper() + "d.mp3\r\n");
+  EXPECT_TRUE(testing_support::fakes().messageBox->calls.empty());
+
+  r.WritePL("/proc/no/such/list.m3u");
+  ASSERT_EQ(testing_support::fakes().messageBox->calls.size(), 1u);
+  EXPECT_EQ(testing_support::fakes().messageBox->calls[0].prompt, "Unable to write Playlist! Is the file read-only?");
+}
+
+struct HeaderCase {
+  const char* name;
+  QByteArray head;
+  int size;
+  const char* bitRate;
+  const char* sampleRate;
+  const char* mode;
+};
+
+class Mp3Header : public PlayerTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(Mp3Header, FillsTheRateAndModeFields) {
+  const HeaderCase& c = GetParam();
+  Redaze& r = loaded();
+  QByteArray bytes = c.head;
+  bytes.append(QByteArray(c.size - bytes.size(), '\0'));
+  r.SongPath = makeFile("h.mp3", bytes);
+  for (int f : {10, 11, 12}) r.setCaption(f, "old");
+  r.GetMP3Info();
+  EXPECT_EQ(r.caption(10), c.bitRate);
+  EXPECT_EQ(r.caption(11), c.sampleRate);
+  EXPECT_EQ(r.caption(12), c.mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, Mp3Header,
+    ::testing::Values(HeaderCase{"Plain", QByteArray::fromHex("FFFB9044"), 256, "128", "44", "stereo"},
+                      HeaderCase{"Mono48", QByteArray::fromHex("FFFB14C0"), 300, "16", "48", "mono"},
+                      HeaderCase{"Dual", QByteArray::fromHex("FFFBF080"), 300, "", "44", "dualch"},
+                      HeaderCase{"Id3v2First", QByteArray("ID3\x03\x00", 5), 400, "48", "44", "stereo"},
+                      HeaderCase{"TooShort", QByteArray::fromHex("FFFB9044"), 255, "old", "old", "old"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlaylistFiles, TheTagIsReadFromTheFirstTagInTheLast256Bytes) {
+  Redaze& r = loaded();
+  QByteArray bytes(400, '\0');
+  QByteArray tag = "TAG";
+  tag += QByteArray("Title").leftJustified(30, ' ');
+  tag += QByteArray("Artist").leftJustified(30, ' ');
+  tag += QByteArray("Album").leftJustified(30, ' ');
+  tag += "1999";
+  tag += QByteArray("Comment").leftJustified(29, ' ');
+  tag += char(7);
+  tag += char(17);
+  bytes.replace(400 - 128, 128, tag);
+  r.SongPath = makeFile("t.mp3", bytes);
+  r.GetMP3Info();
+  EXPECT_EQ(r.SongTag.Title, QString("Title").leftJustified(30));
+  EXPECT_EQ(r.SongTag.Artist.trimmed(), "Artist");
+  EXPECT_EQ(r.SongTag.Year, "1999");
+  EXPECT_EQ(r.SongTag.Track, QString(QChar(7)));
+  EXPECT_EQ(r.SongTag.Genre, QString(QChar(17)));
+
+  // Sound data that happens to hold the letters moves every field.
+  bytes.replace(400 - 200, 3, "tAg");
+  r.SongPath = makeFile("t2.mp3", bytes);
+  r.GetMP3Info();
+  EXPECT_EQ(r.SongTag.Title.left(3), QString(3, QChar(0)));
+
+  r.SongPath = makeFile("short.mp3", QByteArray(100, 'x'));
+  r.GetMP3Info();
+  EXPECT_EQ(r.SongTag.Title, QString(30, ' '));
+  EXPECT_EQ(r.SongTag.Genre, QString(QChar(80)));
+}
+
+TEST_F(PlaylistFiles, TheTagCoverPrefersArtistAndAlbumThenTheListsCoverThenThePlaceholder) {
+  Redaze& r = loaded();
+  QImage img(2, 2, QImage::Format_RGB32);
+  img.fill(Qt::green);
+  const QString dir = testing_support::inProgramFolder("songs/");
+  QDir().mkpath(dir);
+  for (const char* name : {"Abc - Xyz.jpg", "Xyz.bmp", "Abc-Xyz.gif"}) ASSERT_TRUE(img.save(dir + name, "BMP"));  // the reader goes by content
+  r.LoadTagCover(dir, QString("Abc").leftJustified(30), QString("Xyz").leftJustified(30));
+  EXPECT_EQ(r.LastCover, dir + "Abc - Xyz.jpg");
+
+  QFile::remove(dir + "Abc - Xyz.jpg");
+  r.LoadTagCover(dir, "Abc", "Xyz");
+  EXPECT_EQ(r.LastCover, dir + "Abc-Xyz.gif");
+
+  const QString listCover = testing_support::inProgramFolder("list.bmp");
+  ASSERT_TRUE(img.save(listCover));
+  r.PLCover = listCover;
+  r.LoadTagCover(dir, "Nobody", "Nothing");
+  EXPECT_EQ(r.LastCover, listCover);
+
+  r.PLCover.clear();
+  r.LoadTagCover(dir, "Nobody", "Nothing");  // no placeholder beside the program
+  EXPECT_EQ(r.LastCover, "");
+}
+
+}  // namespace
+}  // namespace player_testing

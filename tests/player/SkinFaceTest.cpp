@@ -1,0 +1,89 @@
+// The player window wearing its skin: start-up, displays while a file plays, link buttons.
+#include "PlayerFixture.h"
+#include "player/skin/SkinFace.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace {
+
+using player::SkinFace;
+using testing_support::fakes;
+
+class SkinnedPlayer : public player_testing::PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    SkinFace::install();
+  }
+  void TearDown() override { player::SetFaceFactory({}); }
+
+  static SkinFace& face() { return static_cast<SkinFace&>(redaze().face()); }
+  static QString shipped(const QString& name) { return QStringLiteral(DOVOZAD_BIN_DIR "/") + name; }
+
+  static void click(QWidget* w) {
+    const QPointF at(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+  }
+};
+
+TEST_F(SkinnedPlayer, ANewUserGetsTheDefaultSkinShaped) {
+  player::Redaze& r = loaded();
+  EXPECT_TRUE(fakes().messageBox->calls.empty());
+  EXPECT_EQ(r.cfg.Skin, shipped("default.skin"));
+  EXPECT_EQ(r.widget()->size(), QSize(440, 310));
+  EXPECT_FALSE(r.widget()->mask().isEmpty());
+  EXPECT_FALSE(face().engine().Btn(12)->isHidden());
+  // Stopped: the stop light shows.
+  EXPECT_FALSE(face().engine().Ind(2)->isHidden());
+  EXPECT_TRUE(face().engine().Ind(4)->isHidden());
+}
+
+TEST_F(SkinnedPlayer, TheDisplaysShowTimeTrackAndTitleWhileAFilePlays) {
+  player::Redaze& r = loaded();
+  player::SkinEngine& e = face().engine();
+  addSong("Harbour Lights.mp3", 200);
+  r.PlayIt();
+  advance(5000);
+  ASSERT_TRUE(r.Playing);
+  EXPECT_FALSE(e.Ind(4)->isHidden());
+  // Each display drew its characters over the face.
+  for (int d : {1, 2, 6}) {
+    const QRect area = e.Dig(d)->geometry();
+    EXPECT_NE(r.canvas().copy(area), e.background().copy(area)) << d;
+  }
+  // The title display shows the song's name: its first cell is the letter H.
+  const player::DisplayDef& title = e.state().DisplayDefs[6];
+  const QPoint cellH = player::letterCell('H');
+  EXPECT_EQ(r.canvas().copy(QRect(e.Dig(6)->pos(), QSize(title.CharW, title.CharH))),
+            e.resourceBitmap().copy(title.SrcX + cellH.x() * title.CharW, title.SrcY, title.CharW, title.CharH));
+  EXPECT_FALSE(e.iSlider(1)->isHidden());
+}
+
+TEST_F(SkinnedPlayer, TheLinkButtonSwitchesSkinsAndBack) {
+  player::Redaze& r = loaded();
+  click(face().engine().Btn(101));
+  EXPECT_TRUE(fakes().messageBox->calls.empty());
+  EXPECT_EQ(r.widget()->size(), QSize(300, 48));
+  EXPECT_EQ(r.cfg.Skin, shipped("compact.skin"));
+  EXPECT_EQ(r.CoolFlag, 2);
+  EXPECT_TRUE(face().engine().TmpBtn()->isHidden());
+  click(face().engine().Btn(101));
+  EXPECT_EQ(r.widget()->size(), QSize(440, 310));
+  EXPECT_EQ(r.cfg.Skin, shipped("default.skin"));
+}
+
+TEST_F(SkinnedPlayer, ABrokenStoredSkinGivesItsMessageAndTheDefaultFace) {
+  const QString broken = makeFile("mine.skin", "RU-Vud Skin\nbroken\n100,100\n100,100\n100,20\nnone.png,none.png\n");
+  player::PlayerSettings::put("Skin", broken);
+  player::Redaze& r = loaded();
+  ASSERT_FALSE(fakes().messageBox->calls.empty());
+  EXPECT_TRUE(fakes().messageBox->calls.back().prompt.startsWith("Error in skin file!"));
+  EXPECT_EQ(r.cfg.Skin, shipped("default.skin"));
+  EXPECT_EQ(r.widget()->size(), QSize(440, 310));
+}
+
+}  // namespace
