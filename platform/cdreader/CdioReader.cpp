@@ -1,6 +1,7 @@
 #include "platform/cdreader/CdioReader.h"
 
 #include "platform/cdreader/CdWave.h"
+#include "platform/media/GstSupport.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -29,23 +30,10 @@ CdIo_t* openDrive(const QString& device) {
   return cdio_open(path.constData(), isImage(device) ? DRIVER_BINCUE : DRIVER_DEVICE);
 }
 
-bool gstReady() {
-  static std::once_flag once;
-  static bool ok = false;
-  std::call_once(once, [] { ok = gst_init_check(nullptr, nullptr, nullptr); });
-  return ok;
-}
-
 // The sound output of the preview: the one the environment names for the media layer
 // (tests use a fake sink), else the system's.
 GstElement* previewSink() {
-  const QByteArray desc = qgetenv("DOVOZAD_AUDIO_SINK");
-  if (!desc.isEmpty()) {
-    GError* err = nullptr;
-    GstElement* e = gst_parse_bin_from_description(desc.constData(), TRUE, &err);
-    if (err) g_error_free(err);
-    if (e) return e;
-  }
+  if (GstElement* e = gstSinkFromEnvironment(kAudioSinkVariable)) return e;
   return gst_element_factory_make("autoaudiosink", nullptr);
 }
 
