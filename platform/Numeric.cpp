@@ -16,10 +16,17 @@ std::int16_t wrap16(long long value) {
 
 double valOf(const QString& text) {
   // Blanks, tabs and line feeds are skipped anywhere in the number.
+  // Reading stops at the first character that no number holds, so the copy stops there
+  // too: a long title costs no more than its leading number.
   QString s;
-  s.reserve(text.size());
-  for (QChar c : text)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s.append(c);
+  for (QChar c : text) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+    s.append(c);
+    const char16_t u = c.unicode();
+    const bool numeric = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F') ||
+                         u == '.' || u == '+' || u == '-' || u == '&' || u == 'h' || u == 'H' || u == 'o' || u == 'O';
+    if (!numeric) break;
+  }
 
   int i = 0;
   const int n = s.size();
@@ -70,6 +77,13 @@ double valOf(const QString& text) {
       expDigits = true;
     }
     if (expDigits) num.append(exp);
+  }
+  if (!point && !num.contains('e') && num.size() <= 16) {
+    // A whole number that fits 64 bits converts as its text would, without the text step.
+    long long whole = 0;
+    for (QChar c : num)
+      if (c.isDigit()) whole = whole * 10 + (c.unicode() - '0');
+    return num.startsWith('-') ? -static_cast<double>(whole) : static_cast<double>(whole);
   }
   bool ok = false;
   const double v = num.toDouble(&ok);

@@ -2,8 +2,10 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
+#include "player/Covers.h"
 #include "player/Redaze.h"
 #include "player/modCommon.h"
+#include "shell/ShellWindows.h"
 
 namespace player {
 
@@ -14,17 +16,17 @@ QString autoListPath() { return platform::joinPath(platform::programFolder(), "a
 void Redaze::LoadAutoList() {
   const QString path = autoListPath();
   if (!FileExists(path)) return;
-  const auto text = platform::readTextFile(path);
-  if (!text) return;
-  for (QString line : text->split('\n')) {
-    if (line.endsWith('\r')) line.chop(1);
-    if (!line.trimmed().isEmpty()) AutoList.AddItem(line);
-  }
+  // A file that cannot be read gives an empty list, as a missing one does.
+  const auto lines = shell::ReadTextLines(path);
+  if (!lines) return;
+  for (const QString& line : *lines)
+    if (!TrimBlanks(line).isEmpty()) AutoList.AddItem(line);
 }
 
 void Redaze::SaveAutoList() {
   QByteArray out;
   for (const QString& line : AutoList.items()) out += line.toUtf8() + "\r\n";
+  // A folder without write access keeps the old file; the unload goes on.
   platform::writeFileAtomically(autoListPath(), out);
 }
 

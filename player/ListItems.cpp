@@ -13,6 +13,12 @@ void ListItems::AddItem(const QString& text) {
   changed();
 }
 
+void ListItems::AddItems(const QStringList& texts) {
+  if (texts.isEmpty()) return;
+  items_.append(texts);
+  changed();
+}
+
 void ListItems::RemoveItem(int i) {
   if (i < 0 || i >= ListCount()) return;
   items_.removeAt(i);

@@ -15,6 +15,8 @@ class ListItems {
   QString List(int i) const { return i >= 0 && i < ListCount() ? items_[i] : QString(); }
   void setList(int i, const QString& text);
   void AddItem(const QString& text);
+  // Appends many items with one change notice, so a long list file loads in one pass.
+  void AddItems(const QStringList& texts);
   void RemoveItem(int i);
   void Clear();
   const QStringList& items() const { return items_; }

@@ -1,21 +1,129 @@
-// The playlist: display titles in PlNames and full paths in PlPath, entry for entry, and
-// the M3U and PLS list files.
+// The playlist: display titles in PlNames and full paths in PlPath, entry for entry, the
+// M3U and PLS list files, the file and folder dialogs that fill it, and the playlist
+// box's double-click and Delete key.
+#include "player/Playlist.h"
+
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "player/Redaze.h"
 #include "player/modCommon.h"
+#include "shell/FileDialog.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace player {
 
 namespace {
-QString resolveEntry(const QString& listFolder, const QString& entry) {
-  const QString dir = AddSlash(GetDir(entry));
-  const QString name = GetFileName(entry);
-  return dir.startsWith('/') ? dir + name : listFolder + dir + name;
+
+QString withSlashes(const QString& path) {
+  if (!path.contains('\\')) return path;
+  QString p = path;
+  return p.replace('\\', '/');
 }
+
+// The "X:" a path starts with, or empty.
+QString driveOf(const QString& path) {
+  return path.size() >= 2 && path[1] == ':' ? path.left(2) : QString();
+}
+
+// The dialogs open where the last one left off and remember the chosen folder at once.
+void rememberFolder(PlayerSettings& cfg, const QString& folder) {
+  cfg.Path = folder;
+  PlayerSettings::put("Path", folder);
+}
+
+const char* const kMediaFilter =
+    "MPEG Audio Files *.mp?; *.mp3|*.MP?;*.mp3|"
+    "Audio Files *.wav; *.snd; *.au; *.aif; *.aifc|*.WAV; *.AU; *.snd; *.au; *.aif; *.aifc|"
+    "Midi Files *.mid; *.rmi; *.midi |*.mid; *.rmi; *.midi|"
+    "Media PlayList *.asx; *.wax; *.m3u|*.asx; *.wax; *.m3u|"
+    "ActiveMovie Files *.mpeg; *.Dat|*.MP?;*.MPEG;*.DAT|"
+    "QuickTime Files *.Mov; *.Qt|*.MOV;*.QT;|"
+    "Video Files *.Avi|*.AVI;*.M1V;|"
+    "Music Modules *.Mod|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;*.XM|"
+    "Windows Media audio/video file *.asf; *.wm |*.asf; *.wm|"
+    "Bitmaps|*.BMP;*.GIF;*.JPG|"
+    "All Files|*.*";
+
+// The player's file dialogs: cancel ends the command; they open in the remembered folder
+// without a read-only box and propose no name.
+void setUpDialog(shell::CommonDialog& dlg, const QString& folder, const char* title, const char* filter, int index) {
+  dlg.CancelError = true;
+  dlg.InitDir = folder;
+  dlg.DialogTitle = title;
+  dlg.Flags = shell::dlgflags::HideReadOnly;
+  dlg.Filter = filter;
+  dlg.FilterIndex = static_cast<std::int16_t>(index);
+  dlg.FileName.clear();
+}
+
+constexpr int kDeleteKey = 46;
+const QColor kRemovedColour(0, 0, 255);
+
+// Calls take(entry) for each entry of a list file's text, in file order; false for an
+// extension that is no list.
+template <typename Take>
+bool forEachEntry(const QString& ext, const QString& text, Take take) {
+  const bool m3u = ext == QLatin1String("M3U");
+  if (!m3u && ext != QLatin1String("PLS")) return false;
+  for (QStringView line : QStringView(text).split('\n')) {
+    line = line.trimmed();
+    if (m3u) {
+      // Header and extended-information lines describe entries; they are not entries.
+      if (line.isEmpty() || line.startsWith('#')) continue;
+      take(line);
+    } else {
+      const qsizetype eq = line.indexOf('=');
+      if (!line.startsWith(QLatin1String("File")) || eq < 1) continue;
+      take(line.mid(eq + 1));
+    }
+  }
+  return true;
+}
+
+// Where the folder part of an entry ends: just past its last "/" or "\\", 0 for none.
+qsizetype nameStart(QStringView entry) {
+  for (qsizetype i = entry.size(); i > 0; --i)
+    if (entry[i - 1] == '/' || entry[i - 1] == '\\') return i;
+  return 0;
+}
+
+QString resolve(const QString& listFolder, QStringView entry, qsizetype nameAt) {
+  // The entry's folder part and file name together are the entry itself; only the
+  // folder part decides where it lies.
+  QString e = entry.toString();
+  if (nameAt == 0) return listFolder + e;
+  if (e.contains('\\')) e.replace('\\', '/');
+  if (nameAt >= 2 && e[1] == ':') return e;
+  if (e.startsWith('/')) return driveOf(listFolder) + e;
+  return listFolder + e;
+}
+
 }  // namespace
+
+QStringList ListFileEntries(const QString& ext, const QString& text) {
+  QStringList entries;
+  forEachEntry(ext, text, [&](QStringView e) { entries << e.toString(); });
+  return entries;
+}
+
+QString ResolveListEntry(const QString& listFolder, const QString& entry) {
+  return resolve(listFolder, entry, nameStart(entry));
+}
+
+QByteArray M3uText(const QString& listFolder, const QStringList& paths) {
+  QByteArray out;
+  out.reserve(static_cast<qsizetype>(paths.size()) * 48);
+  for (const QString& stored : paths) {
+    if (stored.isEmpty() || stored.contains(QLatin1String("**"))) continue;
+    const QString p = withSlashes(stored);
+    const QString line = p.startsWith(listFolder) ? p.mid(listFolder.size()) : p;
+    out += line.toUtf8();
+    out += "\r\n";
+  }
+  return out;
+}
 
 void Redaze::PlAdd() {
   if (AddName.isEmpty()) {
@@ -44,46 +152,133 @@ void Redaze::PlRead(const QString& f) {
 
   const auto text = platform::readTextFile(f);
   if (!text) return;
-  const QString ext = GetExt(f).toUpper();
-  if (ext != "M3U" && ext != "PLS") return;
-  QStringList lines = text->split('\n');
-  // A final line break ends the last line; it starts no entry of its own.
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (QString line : lines) {
-    line = line.trimmed();
-    QString entry;
-    if (ext == "M3U") {
-      entry = line;
-    } else {
-      const int eq = static_cast<int>(line.indexOf('='));
-      if (!line.startsWith("File") || eq < 1) continue;
-      entry = line.mid(eq + 1);
-    }
-    QString title = FriendlyName(GetFileName(entry));
-    if (IsPicture(entry)) title += " (picture)";
-    PlNames.AddItem(title);
-    PlPath.AddItem(resolveEntry(folder, entry));
-  }
+  const int friendlyNames = cfg.FriendlyNames;
+  qsizetype count = PlPath.ListCount();
+  QStringList titles, paths;
+  forEachEntry(GetExt(f).toUpper(), *text, [&](QStringView e) {
+    // Lines beyond the limit are read and passed over.
+    if (count >= kListFileLimit) return;
+    const qsizetype nameAt = nameStart(e);
+    const QStringView name = e.mid(nameAt);
+    QString title = FriendlyName(name.toString(), friendlyNames);
+    if (IsPicture(name)) title += " (picture)";
+    titles << title;
+    paths << resolve(folder, e, nameAt);
+    ++count;
+  });
+  PlNames.AddItems(titles);
+  PlPath.AddItems(paths);
   ShowPlCount();
 }
 
 void Redaze::WritePL(const QString& f) {
-  const QString folder = GetDir(f);
-  QByteArray out;
-  for (const QString& p : PlPath.items()) {
-    if (p.isEmpty() || p.contains("**")) continue;
-    const QString line = !folder.isEmpty() && p.startsWith(folder) ? p.mid(folder.size()) : p;
-    out += line.toUtf8() + "\r\n";
-  }
-  if (!platform::writeFileAtomically(f, out))
+  if (!platform::writeFileAtomically(f, M3uText(GetDir(f), PlPath.items())))
     platform::msgBox("Unable to write Playlist! Is the file read-only?", platform::mb::OKOnly);
+}
+
+void Redaze::PlRemove(int i) {
+  if (i >= 0 && i < PlNames.ListCount()) {
+    PlNames.RemoveItem(i);
+    PlPath.RemoveItem(i);
+    if (i >= PlNames.ListCount()) i = PlNames.ListCount() - 1;
+    PlNames.setListIndex(i);
+  }
+  ShowPlCount();
+  face_->setPlaylistTextColour(kRemovedColour);
+}
+
+void Redaze::PlRemoveSelected() {
+  // Without a selection there is nothing to remove; the list keeps its colour too.
+  if (PlNames.ListIndex() < 0) return;
+  PlRemove(PlNames.ListIndex());
+}
+
+void Redaze::PlMoveEntry(int d) {
+  const int a = PlNames.ListIndex();
+  const int b = a + d;
+  if (a < 0 || b < 0 || b >= PlNames.ListCount()) return;
+  const QString title = PlNames.List(a), path = PlPath.List(a);
+  PlNames.setList(a, PlNames.List(b));
+  PlNames.setList(b, title);
+  PlPath.setList(a, PlPath.List(b));
+  PlPath.setList(b, path);
+  PlNames.setListIndex(b);
+}
+
+void Redaze::PlClear() {
+  PlNames.Clear();
+  PlPath.Clear();
+  TNum = 1;
+  face_->clearCover();
+  LastCover.clear();
+  setCaption(14, "untitled");
+  ShowPlCount();
+  PLCover.clear();
 }
 
 void Redaze::ShowPlCount() { setCaption(16, ' ' + QString::number(PlNames.ListCount())); }
 
+void Redaze::OpenMediaFile() {
+  AddName.clear();
+  shell::CommonDialog dlg;
+  setUpDialog(dlg, cfg.Path, "Open Media file", kMediaFilter, mediaFilter_);
+  if (!dlg.ShowOpen()) return;
+  platform::services().pump->pumpOnce();
+  mediaFilter_ = dlg.FilterIndex;
+  AddName = dlg.FileTitle;
+  AddTitle = FriendlyName(AddName);
+  AddPath = dlg.FileName;
+  rememberFolder(cfg, AddPath.left(AddPath.size() - AddName.size()));
+}
+
+void Redaze::PlLoad() {
+  shell::CommonDialog dlg;
+  setUpDialog(dlg, cfg.Path, "Load Playlist", "MP3 Playlists (*.M3U)|*.M3U|Playlists (*.PLS)|*.PLS", 1);
+  if (!dlg.ShowOpen()) return;
+  platform::services().pump->pumpOnce();
+  const QString chosen = dlg.FileName;
+  rememberFolder(cfg, GetDir(chosen));
+  // The current list goes only for a list that can be read.
+  if (cfg.ClearPLFirst == 1) {
+    QFile probe(chosen);
+    if (!QFileInfo(chosen).isFile() || !probe.open(QIODevice::ReadOnly)) return;
+    probe.close();
+    PlClear();
+  }
+  PlRead(chosen);
+  if (cfg.AutoPlay == 1) {
+    TNum = 1;
+    PlayIt();
+  }
+}
+
+void Redaze::PlSave() {
+  shell::CommonDialog dlg;
+  // An existing list is replaced without a question.
+  setUpDialog(dlg, cfg.Path, "Save Playlist", "MP3 Playlists (*.M3U)|*.M3U", 1);
+  if (!dlg.ShowSave()) return;
+  const QString chosen = dlg.FileName;
+  rememberFolder(cfg, GetDir(chosen));
+  WritePL(chosen);
+  setCaption(14, FriendlyName(chosen));
+}
+
+void Redaze::AddFromDir() {
+  const QString folder = BrowseFolder(widgetIfLoaded(), "Select Directory containing Media Files:");
+  if (folder.isEmpty()) return;
+  AddDirFiles(folder, PlNames, PlPath, cfg.ValidExt);
+  ShowPlCount();
+}
+
 void Redaze::PlNames_DblClick() {
+  // A double-click beside every entry selects none and plays none.
+  if (PlNames.ListIndex() < 0) return;
   TNum = PlNames.ListIndex() + 1;
   PlayIt();
+}
+
+void Redaze::PlNames_KeyDown(int KeyCode, int /*Shift*/) {
+  if (KeyCode == kDeleteKey) PlRemove(PlNames.ListIndex());
 }
 
 }  // namespace player

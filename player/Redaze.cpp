@@ -105,6 +105,8 @@ Redaze::Redaze() : Form(QStringLiteral("Redaze")) {
   face_ = makeFace(*this);
   Timer1.setInterval(kTickMs);
   Timer1.onTimer = [this] { handle([this] { Timer1_Timer(); }); };
+  Timer2.setInterval(kClockTickMs);
+  Timer2.onTimer = [this] { handle([this] { Timer2_Timer(); }); };
 }
 
 Redaze::~Redaze() = default;
@@ -138,6 +140,7 @@ void Redaze::windowEvents(platform::FormWidget* w) {
 void Redaze::controlsDestroyed() {
   // The timer is one of the window's controls.
   Timer1.setEnabled(false);
+  Timer2.setEnabled(false);
   events_.reset();
   face_->elementsDestroyed();
   DragFlag = false;
@@ -145,6 +148,8 @@ void Redaze::controlsDestroyed() {
 
 void Redaze::Form_Load() {
   platform::FormWidget* w = widgetIfLoaded();
+  // The clock runs from the window's creation to its unload.
+  Timer2.setEnabled(true);
   TwipX = platform::kTwipsPerPixel;
   TwipY = platform::kTwipsPerPixel;
 
@@ -212,6 +217,7 @@ void Redaze::Form_Load() {
 }
 
 void Redaze::Form_Unload(bool& /*cancel*/) {
+  Timer2.setEnabled(false);
   CleanUP();
   cfg.save();
   if (cfg.WinSavePos == 1) {

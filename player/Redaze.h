@@ -7,6 +7,7 @@
 #include "player/PlayerState.h"
 #include "player/RedazeFace.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -50,16 +51,74 @@ class Redaze : public platform::Form, public PlayerState {
   void WritePL(const QString& f);
   void ShowPlCount();
   void PlNames_DblClick();
+  void PlRemove(int i);
+  void PlRemoveSelected();
+  void PlMoveEntry(int d);
+  void PlClear();
+  void OpenMediaFile();
+  void PlLoad();
+  void PlSave();
+  void AddFromDir();
+  void PlNames_KeyDown(int KeyCode, int Shift);
+
+  // Commands (the numbers of the skin's buttons and hotkeys) and play modes.
+  void DoIt(int Index);
+  void ToggleIntro();
+  void ToggleStopAfter();
+  void ToggleRepeat();
+  void ToggleShuffle();
+  void SetRepeatA();
+  void SetRepeatB();
+  void VolumeUp() { StepVolume(5); }
+  void VolumeDown() { StepVolume(-5); }
+  void ToggleMute();
+  void StepVolume(int n);
+  void ToggleSize();
+  void ToggleSmall();
+  void OpenAndPlay();
+  void ShowPrefs();
+  void ShowMixer();
+  void Minimized();
+  void WebLink() { Minimized(); }
+
+  // Skin buttons, hotkeys, text fields and sliders.
+  void Btn_MouseMove(int Index);
+  void Btn_MouseDown(int Index) { ButtonDown(Index); }
+  void Btn_MouseUp(int Index) { ButtonUp(Index); }
+  void TmpBtn_MouseUp() { ButtonUp(LastIndex); }
+  void ButtonDown(int Index);
+  void ButtonUp(int Index);
+  // Sets KeyAscii to 0: the key reaches no element of the window.
+  void Form_KeyPress(int& KeyAscii);
+  void Lbl_Click(int Index);
+  // X and Y in the thumb's own pixels.
+  void iSlider_MouseDown(int Index, int X, int Y);
+  void iSlider_MouseMove(int Index, int X, int Y);
+  void iSlider_MouseUp(int Index);
+  void iSlider_DblClick(int Index);
+  void ApplySlider(int Index, float v);
+  // The value of the last drag step.
+  float NewP = 0;
 
   // Header, tag and covers.
   void GetMP3Info();
   void LoadTagCover(const QString& folder, const QString& artist, const QString& album);
   void LoadCover(const QString& a);
+  void SelectCover();
+  // The cover box was double-clicked.
+  void iCover_DblClick() { SelectCover(); }
+  // Shows the track-info window, creating it first when needed.
+  void ShowTrackInfo();
 
   // Alarm list and date.
   void LoadAutoList();
   void SaveAutoList();
   void MakeDayStr();
+
+  // The clock tick: scrolling title, minute step (clock, date, snooze, alarm list) and
+  // the volume thumb.
+  void Timer2_Timer();
+  static constexpr int kClockTickMs = 200;
 
   // Elements of the face that the engine writes.
   void SetSlider(int index, float v) { face_->SetSlider(index, v); }
@@ -78,6 +137,7 @@ class Redaze : public platform::Form, public PlayerState {
   void OLEDragDrop(const QMimeData* data);
 
   platform::Timer Timer1;
+  platform::Timer Timer2;
 
  protected:
   void createControls(platform::FormWidget* w) override;
@@ -87,6 +147,13 @@ class Redaze : public platform::Form, public PlayerState {
 
  private:
   void advance();
+  int mediaFilter_ = 1;  // the filter the media dialog showed last (1-based)
+  int muteLevel_ = 0;    // the volume in whole percent before muting
+  void minuteStep(const QDateTime& now);
+  void snoozeStep(const QString& hhmm);
+  void alarmScan(const QString& hhmm);
+  void endAction();
+  QString lastMinuteStep_;  // the yyyy-MM-dd hh:mm of the last minute step
   void windowEvents(platform::FormWidget* w);
   std::unique_ptr<RedazeFace> face_;
   std::unique_ptr<QObject> events_;  // the event filter that forwards window events

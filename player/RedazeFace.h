@@ -5,6 +5,7 @@
 // so the skin engine replaces the plain face without touching them. A face lives as
 // long as the window object; its elements exist only while the window is loaded, and
 // every call must be harmless while they do not.
+#include <QColor>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -59,6 +60,9 @@ class RedazeFace {
 
   // The pointer reached the window's face: the hover look of button LastIndex ends.
   virtual void endButtonHover() = 0;
+
+  // The text colour of the playlist box.
+  virtual void setPlaylistTextColour(const QColor& colour) { (void)colour; }
 };
 
 // The face the player window gets when it is first created. The skin engine installs its

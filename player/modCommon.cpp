@@ -53,10 +53,13 @@ QString GetDir(const QString& path) {
   return i < 0 ? QString() : path.left(i + 1);
 }
 
-bool IsPicture(const QString& name) {
-  const QString tail = name.right(4).toUpper();
-  return name.size() >= 4 && (tail == ".BMP" || tail == ".GIF" || tail == ".JPG");
+bool IsPicture(QStringView name) {
+  for (const char* ext : {".BMP", ".GIF", ".JPG"})
+    if (name.endsWith(QLatin1String(ext), Qt::CaseInsensitive)) return true;
+  return false;
 }
+
+bool IsPicture(const QString& name) { return IsPicture(QStringView(name)); }
 
 bool FileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
@@ -87,6 +90,18 @@ QString FindPicture(const QString& base) {
   return result;
 }
 
+namespace {
+// Only a text whose first character past the blanks can start a number reads as one
+// above 0; most titles are words, and reading them as numbers is slow.
+bool mayBePositiveNumber(const QString& t) {
+  for (QChar c : t) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+    return c.isDigit() || c == '.' || c == '+' || c == '&';
+  }
+  return false;
+}
+}  // namespace
+
 QString FriendlyName(const QString& text, int friendlyNames) {
   QString t = text;
   const int n = static_cast<int>(t.size());
@@ -106,7 +121,7 @@ QString FriendlyName(const QString& text, int friendlyNames) {
   // A dot near the end that lies in a folder name: the title is the whole file name.
   if (end < start) end = n + 1;
   QString title = t.mid(start - 1, end - start);
-  if (friendlyNames > 0 && platform::valOf(title) > 0) {
+  if (friendlyNames > 0 && mayBePositiveNumber(title) && platform::valOf(title) > 0) {
     if (title.mid(2, 1) == "-") title = title.mid(3);
     if (title.mid(2, 2) == " -") title = title.mid(4);
   }

@@ -24,6 +24,7 @@ QString StripExt(const QString& name);
 QString GetDir(const QString& path);
 // True when the last four characters are ".BMP", ".GIF" or ".JPG" in any case.
 bool IsPicture(const QString& name);
+bool IsPicture(QStringView name);
 // True only for an existing regular file at exactly this path (no pattern matching).
 bool FileExists(const QString& path);
 // The last of base & ".BMP", ".GIF", ".JPG" that exists (blanks around base dropped),

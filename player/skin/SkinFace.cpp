@@ -4,6 +4,7 @@
 #include "player/Redaze.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -28,6 +29,45 @@ class RepaintOnResize : public QObject {
   SkinEngine& engine_;
 };
 
+// Typed characters go to the window's key handler and no further; the Delete key goes
+// to the playlist box's handler; other keys (arrows, paging) reach the elements.
+class KeyPreview : public QObject {
+ public:
+  KeyPreview(Redaze& r, QObject* parent) : QObject(parent), r_(r) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return QObject::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Delete) {
+      if (watched == r_.face().playlistBox()) r_.handle([this] { r_.PlNames_KeyDown(46, 0); });
+      return true;
+    }
+    const QString text = k->text();
+    if (text.isEmpty()) return QObject::eventFilter(watched, e);
+    int ascii = text[0].unicode();
+    r_.handle([this, &ascii] { r_.Form_KeyPress(ascii); });
+    return true;
+  }
+
+ private:
+  Redaze& r_;
+};
+
+// A double click on the cover box lets the user choose the song's cover.
+class CoverDoubleClick : public QObject {
+ public:
+  CoverDoubleClick(Redaze& r, QObject* parent) : QObject(parent), r_(r) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+      r_.handle([this] { r_.iCover_DblClick(); });
+      return true;
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  Redaze& r_;
+};
+
 }  // namespace
 
 SkinFace::SkinFace(Redaze& window) : r_(window), engine_(*this) {}
@@ -50,23 +90,48 @@ void SkinFace::createElements(platform::FormWidget* w) {
 
   cover_ = new QLabel(w);
   cover_->setScaledContents(true);
+  cover_->installEventFilter(new CoverDoubleClick(r_, cover_));
   cover_->hide();
 
   engine_.createControls();
   for (int i = 1; i <= kButtonCount; ++i) {
     HotArea* b = engine_.Btn(i);
+    QObject::connect(b, &HotArea::mouseMove, b, [this](int index, Qt::MouseButtons, QPoint) {
+      r_.handle([this, index] { r_.Btn_MouseMove(index); });
+    });
     QObject::connect(b, &HotArea::mouseDown, b, [this](int index, Qt::MouseButton, QPoint) {
-      r_.handle([this, index] { engine_.showPressed(index); });
+      r_.handle([this, index] { r_.Btn_MouseDown(index); });
     });
     QObject::connect(b, &HotArea::mouseUp, b, [this](int index, Qt::MouseButton, QPoint) {
-      r_.handle([this, index] {
-        engine_.hidePressed();
-        engine_.Btn(index)->setBorderStyle(0);
-        if (runCommand) runCommand(index);
-        else skinCommand(index);
-      });
+      r_.handle([this, index] { r_.Btn_MouseUp(index); });
     });
   }
+  PictureBox* tmp = engine_.TmpBtn();
+  QObject::connect(tmp, &PictureBox::mouseUp, tmp, [this](int, Qt::MouseButton, QPoint) {
+    r_.handle([this] { r_.TmpBtn_MouseUp(); });
+  });
+  for (int i = 1; i <= kTextFieldCount; ++i) {
+    TextField* l = engine_.Lbl(i);
+    QObject::connect(l, &TextField::clicked, l, [this](int index) { r_.handle([this, index] { r_.Lbl_Click(index); }); });
+  }
+  for (int i = 1; i <= kSliderCount; ++i) {
+    PictureBox* s = engine_.iSlider(i);
+    QObject::connect(s, &PictureBox::mouseDown, s, [this](int index, Qt::MouseButton, QPoint at) {
+      r_.handle([this, index, at] { r_.iSlider_MouseDown(index, at.x(), at.y()); });
+    });
+    QObject::connect(s, &PictureBox::mouseMove, s, [this](int index, Qt::MouseButtons, QPoint at) {
+      r_.handle([this, index, at] { r_.iSlider_MouseMove(index, at.x(), at.y()); });
+    });
+    QObject::connect(s, &PictureBox::mouseUp, s, [this](int index, Qt::MouseButton, QPoint) {
+      r_.handle([this, index] { r_.iSlider_MouseUp(index); });
+    });
+    QObject::connect(s, &PictureBox::doubleClicked, s,
+                     [this](int index) { r_.handle([this, index] { r_.iSlider_DblClick(index); }); });
+  }
+  // The window sees every key before its elements.
+  auto* keys = new KeyPreview(r_, w);
+  w->installEventFilter(keys);
+  list_->installEventFilter(keys);
   repaint_ = std::make_unique<RepaintOnResize>(engine_);
   w->installEventFilter(repaint_.get());
 }
@@ -75,13 +140,6 @@ void SkinFace::elementsDestroyed() {
   r_.PlNames.onChange = nullptr;
   repaint_.reset();
   engine_.controlsDestroyed();
-}
-
-void SkinFace::skinCommand(int index) {
-  if (index == 6) engine_.SelectSkin();
-  else if (index >= 101 && index <= 110) engine_.LoadSkin(engine_.state().LinkTargets[index - 100], false);
-  else return;
-  r_.CoolFlag = engine_.state().CoolFlag;
 }
 
 void SkinFace::showPlaylist() {
@@ -138,6 +196,13 @@ void SkinFace::clearCover() {
 }
 
 QWidget* SkinFace::playlistBox() const { return list_; }
+
+void SkinFace::setPlaylistTextColour(const QColor& colour) {
+  if (!list_) return;
+  QPalette pal = list_->palette();
+  pal.setColor(QPalette::Text, colour);
+  list_->setPalette(pal);
+}
 
 void SkinFace::endButtonHover() {
   if (HotArea* b = engine_.Btn(r_.LastIndex)) b->setBorderStyle(0);

@@ -20,10 +20,6 @@ class SkinFace : public RedazeFace, public SkinHost {
 
   SkinEngine& engine() { return engine_; }
 
-  // What the release of a skin button runs. Until the window's command table takes it
-  // over, the skin's own commands run: 6 (choose a skin) and 101..110 (link buttons).
-  std::function<void(int)> runCommand;
-
   // RedazeFace.
   void createElements(platform::FormWidget* w) override;
   void elementsDestroyed() override;
@@ -41,6 +37,7 @@ class SkinFace : public RedazeFace, public SkinHost {
   bool showCover(const QString& picturePath) override;
   void clearCover() override;
   QWidget* playlistBox() const override;
+  void setPlaylistTextColour(const QColor& colour) override;
   void endButtonHover() override;
 
   // SkinHost.
@@ -61,7 +58,6 @@ class SkinFace : public RedazeFace, public SkinHost {
   static void install();
 
  private:
-  void skinCommand(int index);
   void showPlaylist();
   Redaze& r_;
   SkinEngine engine_;

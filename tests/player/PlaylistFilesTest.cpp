@@ -14,11 +14,11 @@ TEST_F(PlaylistFiles, ListEntriesResolveAgainstTheListsFolder) {
   const QString m3u = makeFile("lists/mix.m3u", "/music/a.mp3\r\nsub/c_d.mp3\r\n  e.wav  \r\n#EXTM3U\r\n\r\nx.jpg\r\n");
   r.PlRead(m3u);
   const QString f = testing_support::inProgramFolder("lists/");
-  EXPECT_EQ(r.PlPath.items(),
-            QStringList({"/music/a.mp3", f + "sub/c_d.mp3", f + "e.wav", f + "#EXTM3U", f, f + "x.jpg"}));
-  EXPECT_EQ(r.PlNames.items(), QStringList({"a", "c d", "e", "#EXTM3U", "", "x (picture)"}));
+  // The header and the empty line are no entries.
+  EXPECT_EQ(r.PlPath.items(), QStringList({"/music/a.mp3", f + "sub/c_d.mp3", f + "e.wav", f + "x.jpg"}));
+  EXPECT_EQ(r.PlNames.items(), QStringList({"a", "c d", "e", "x (picture)"}));
   EXPECT_EQ(r.caption(14), "mix");
-  EXPECT_EQ(r.caption(16), " 6");
+  EXPECT_EQ(r.caption(16), " 4");
 }
 
 TEST_F(PlaylistFiles, PlsTakesTheFileLinesOnly) {

@@ -87,3 +87,19 @@ TEST_F(SkinnedPlayer, ABrokenStoredSkinGivesItsMessageAndTheDefaultFace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinnedPlayer, DoubleClickOnTheCoverAsksForACoverPicture) {
+  loaded();
+  QWidget* cover = face().coverWidget();
+  ASSERT_NE(cover, nullptr);
+  const QPointF at(2, 2);
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, cover->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(cover, &dbl);
+  ASSERT_EQ(fakes().fileDialog->requests.size(), 1u);
+  EXPECT_EQ(fakes().fileDialog->requests[0].title, "Select Cover");
+}
+
+}  // namespace
