@@ -27,7 +27,10 @@ class QtMessageBox : public MessageBoxService {
   int show(const QString& prompt, int style, const QString& title) override {
     QMessageBox box;
     box.setWindowTitle(title);
-    box.setText(prompt);
+    // Texts break lines with CR LF or a lone CR; Qt's box breaks on LF.
+    QString text = prompt;
+    text.replace("\r\n", "\n").replace('\r', '\n');
+    box.setText(text);
     switch (style & 0xF0) {
       case mb::Critical: box.setIcon(QMessageBox::Critical); break;
       case mb::Question: box.setIcon(QMessageBox::Question); break;

@@ -1,6 +1,7 @@
 #include "player/skin/SkinFace.h"
 
 #include "platform/Numeric.h"
+#include "player/ListView.h"
 #include "player/Redaze.h"
 
 #include <QEvent>
@@ -142,19 +143,7 @@ void SkinFace::elementsDestroyed() {
   engine_.controlsDestroyed();
 }
 
-void SkinFace::showPlaylist() {
-  if (!list_) return;
-  const QSignalBlocker quiet(list_);
-  const QStringList& names = r_.PlNames.items();
-  if (list_->count() != names.size()) {
-    list_->clear();
-    list_->addItems(names);
-  } else {
-    for (int i = 0; i < list_->count(); ++i)
-      if (list_->item(i)->text() != names[i]) list_->item(i)->setText(names[i]);
-  }
-  list_->setCurrentRow(r_.PlNames.ListIndex());
-}
+void SkinFace::showPlaylist() { showListItems(list_, r_.PlNames); }
 
 void SkinFace::SetDD(int index, const QVariant& value) {
   if (value.typeId() == QMetaType::QString) engine_.SetDD(index, value.toString());
