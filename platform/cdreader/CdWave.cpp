@@ -1,9 +1,9 @@
 #include "platform/cdreader/CdWave.h"
 
-#include "platform/mp3dec/WaveWriter.h"
+#include "platform/wave/WaveFile.h"
 
 namespace platform::cdreader {
 
-QByteArray cdWaveHeader(std::uint32_t dataBytes) { return mp3dec::waveHeader(2, 44100, 16, dataBytes); }
+QByteArray cdWaveHeader(std::uint32_t dataBytes) { return wave::waveHeader(2, 44100, 16, dataBytes); }
 
 }  // namespace platform::cdreader

@@ -6,9 +6,6 @@
 
 namespace platform::mp3dec {
 
-// The 44-byte header of a PCM wave file holding dataBytes bytes of samples.
-QByteArray waveHeader(int channels, int sampleRate, int bitsPerSample, quint32 dataBytes);
-
 class WaveWriter {
  public:
   // Writes the header for channels and rate of 16-bit samples to out, which stays open.

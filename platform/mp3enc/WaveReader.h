@@ -1,6 +1,8 @@
 #pragma once
-// Reading the samples of a PCM wave file: the RIFF chunks are walked to the format and
-// data chunks; integer samples of 8 to 32 bits, one or two channels.
+// Reading the samples of a PCM wave file: integer samples of 8 to 32 bits, one or two
+// channels.
+#include "platform/wave/WaveFile.h"
+
 #include <QFile>
 #include <QString>
 
@@ -10,17 +12,8 @@
 
 namespace platform::mp3enc {
 
-struct WaveFormat {
-  int channels = 0;
-  int sampleRate = 0;
-  int bitsPerSample = 0;
-  qint64 dataOffset = 0;  // where the samples start in the file
-  qint64 frames = 0;      // samples per channel
-  int blockAlign() const { return channels * (bitsPerSample / 8); }
-};
-
-// The format of a wave file the encoder can take; nullopt for anything else.
-std::optional<WaveFormat> readWaveFormat(const QString& path);
+using wave::readWaveFormat;
+using wave::WaveFormat;
 
 class WaveReader {
  public:

@@ -3,7 +3,7 @@
 // 2352-byte sectors with its CUE sheet) that libcdio opens as a drive, and wave files
 // with any header the test asks for.
 #include "platform/cdwriter/CueImage.h"
-#include "platform/mp3dec/WaveWriter.h"
+#include "platform/wave/WaveFile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -73,7 +73,7 @@ struct WaveFormat {
 
 // A wave file: its 44-byte header with the given fields, then the samples.
 inline QByteArray waveBytes(const QByteArray& pcm, const WaveFormat& f = {}) {
-  QByteArray h = platform::mp3dec::waveHeader(f.channels, int(f.rate), f.bits, quint32(pcm.size()));
+  QByteArray h = platform::wave::waveHeader(f.channels, int(f.rate), f.bits, quint32(pcm.size()));
   qToLittleEndian<quint16>(f.blockAlign, h.data() + 32);
   if (f.riffSize >= 0) qToLittleEndian<quint32>(quint32(f.riffSize), h.data() + 4);
   return h + pcm;

@@ -1,7 +1,7 @@
 #pragma once
 // Sound files made by the tests: a wave file of a generated tone, and an MP3 encoded
 // from the same tone with LAME.
-#include "platform/mp3dec/WaveWriter.h"
+#include "platform/wave/WaveFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -33,7 +33,7 @@ inline bool writeFile(const QString& path, const QByteArray& bytes) {
 inline bool writeWav(const QString& path, double seconds, int rate = 44100, int channels = 2) {
   const std::vector<short> pcm = tone(seconds, rate, channels);
   const auto dataBytes = static_cast<quint32>(pcm.size() * sizeof(short));
-  QByteArray out = platform::mp3dec::waveHeader(channels, rate, 16, dataBytes);
+  QByteArray out = platform::wave::waveHeader(channels, rate, 16, dataBytes);
   for (short s : pcm) {
     const quint16 le = qToLittleEndian(static_cast<quint16>(s));
     out.append(reinterpret_cast<const char*>(&le), 2);

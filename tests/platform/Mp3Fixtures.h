@@ -2,7 +2,7 @@
 // Sound files for the MP3 layers' tests, made here: wave files of a tone written by the
 // suite's own wave writer, MP3 files encoded from them by the LAME encoder layer, and a
 // wait that runs the event loop until the worker's events have arrived.
-#include "platform/mp3dec/WaveWriter.h"
+#include "platform/wave/WaveFile.h"
 #include "platform/mp3enc/LameEncoder.h"
 
 #include <QCoreApplication>
@@ -34,7 +34,7 @@ inline bool writeToneWave(const QString& path, qint64 frames, int rate = 44100, 
   if (!f.open(QIODevice::WriteOnly)) return false;
   const int bytes = bits / 8;
   const qint64 dataBytes = frames * channels * bytes;
-  QByteArray out = platform::mp3dec::waveHeader(channels, rate, bits, static_cast<quint32>(dataBytes));
+  QByteArray out = platform::wave::waveHeader(channels, rate, bits, static_cast<quint32>(dataBytes));
   out.reserve(out.size() + dataBytes);
   for (qint64 i = 0; i < frames; ++i) {
     const double v = 0.25 * std::sin(2 * M_PI * 440 * double(i) / rate);
