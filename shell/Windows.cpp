@@ -1,5 +1,6 @@
 #include "shell/Windows.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <map>
 
@@ -98,5 +99,10 @@ void ShowMain() {
 }
 
 void SetShowMain(std::function<void()> show) { showMainHook() = std::move(show); }
+
+void CloseFailedTool(platform::Form& tool) {
+  tool.unload();
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [] { ShowMain(); }, Qt::QueuedConnection);
+}
 
 }  // namespace shell

@@ -64,4 +64,10 @@ void ShowMain();
 // Set by the main window so tool windows reach it without depending on it.
 void SetShowMain(std::function<void()> show);
 
+// A tool whose load found nothing to work with (no drive, no reader, no writer): it is
+// unloaded as when the user closes it, and the main window shows again once the step
+// that opened the tool, which hides the main window after showing the tool, is done.
+// The program runs on, so nothing the other windows hold is lost.
+void CloseFailedTool(platform::Form& tool);
+
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "platform/cdreader/CdioReader.h"
 
+#include "platform/CdDevices.h"
 #include "platform/cdreader/CdWave.h"
 #include "platform/media/GstSupport.h"
 
@@ -23,7 +24,7 @@ enum Refusal : std::int16_t { Busy = 1, NoSuchTrack = 2, NotAudio = 3, CannotCre
 // Lead-out, lead-in and pre-gap between a disc's first and second session, in sectors.
 constexpr int kSessionGap = 11400;
 
-bool isImage(const QString& device) { return device.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive); }
+bool isImage(const QString& device) { return isDiscImage(device); }
 
 CdIo_t* openDrive(const QString& device) {
   const QByteArray path = QFile::encodeName(device);
@@ -40,6 +41,7 @@ GstElement* previewSink() {
 }  // namespace
 
 QStringList systemDrives() {
+  if (std::optional<QStringList> named = cdDevicesFromEnvironment()) return *named;
   QStringList out;
   char** devices = cdio_get_devices(DRIVER_DEVICE);
   if (!devices) return out;

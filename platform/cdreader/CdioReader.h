@@ -17,7 +17,8 @@ typedef struct _GstElement GstElement;
 
 namespace platform::cdreader {
 
-// The system's CD devices, as libcdio finds them.
+// The drives DOVOZAD_CD_DEVICES names when it is set, else the system's CD devices as
+// libcdio finds them.
 QStringList systemDrives();
 
 class CdioReader : public CdReader {

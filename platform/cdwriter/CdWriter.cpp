@@ -1,8 +1,10 @@
 #include "platform/cdwriter/CdWriter.h"
 
+#include "platform/CdDevices.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Text.h"
 #include "platform/cdwriter/BurnWriter.h"
+#include "platform/cdwriter/SimulatedCdWriter.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -38,6 +40,8 @@ void setWriterFactory(WriterFactory f) { factory() = std::move(f); }
 
 std::unique_ptr<CdWriter> createWriter() {
   if (factory()) return factory()();
+  const QString folder = cdWriterFolderFromEnvironment();
+  if (!folder.isEmpty()) return SimulatedCdWriter::inFolder(folder);
   return makeBurnWriter();
 }
 

@@ -138,7 +138,8 @@ class CdWriter : public QObject {
 };
 
 // The writer a window gets when it is created. Tests install their own; an empty
-// factory puts back the writer over the system's drives.
+// factory puts back the writer over the system's drives, or the image writer in the
+// folder DOVOZAD_CD_WRITER names.
 using WriterFactory = std::function<std::unique_ptr<CdWriter>()>;
 void setWriterFactory(WriterFactory factory);
 std::unique_ptr<CdWriter> createWriter();

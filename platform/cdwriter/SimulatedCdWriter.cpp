@@ -10,10 +10,30 @@ namespace platform::cdwriter {
 
 namespace {
 constexpr int kChunkSectors = 75;
+// How far the next free image name is looked for.
+constexpr int kMaxImages = 9999;
 enum SimFailure { CannotCreateImage = 1, CannotReadTrack = 2, WriteFailed = 3 };
 }  // namespace
 
 SimulatedCdWriter::SimulatedCdWriter(QString cuePath) : cuePath_(std::move(cuePath)) {}
+
+std::unique_ptr<SimulatedCdWriter> SimulatedCdWriter::inFolder(const QString& folder) {
+  auto w = std::make_unique<SimulatedCdWriter>(QString());
+  w->folder_ = QFileInfo(folder).absoluteFilePath();
+  return w;
+}
+
+QString SimulatedCdWriter::nextImage() const {
+  if (folder_.isEmpty()) return cuePath_;
+  for (int n = 1; n <= kMaxImages; ++n) {
+    const QString base = joinPath(folder_, QStringLiteral("disc%1").arg(n));
+    // A name is free only when no part of an image, finished or not, holds it.
+    if (!QFileInfo::exists(base + QStringLiteral(".cue")) && !QFileInfo::exists(base + QStringLiteral(".bin")) &&
+        !QFileInfo::exists(base + QStringLiteral(".bin.part")))
+      return base + QStringLiteral(".cue");
+  }
+  return {};
+}
 
 SimulatedCdWriter::~SimulatedCdWriter() {
   cancel_ = true;
@@ -23,7 +43,7 @@ SimulatedCdWriter::~SimulatedCdWriter() {
 QStringList SimulatedCdWriter::findWriters() {
   QStringList out;
   for (int i = 0; i < writerCount; ++i)
-    out << QStringLiteral("Dovozad\tImage Writer %1\t1.0\t%2").arg(i + 1).arg(cuePath_);
+    out << QStringLiteral("Dovozad\tImage Writer %1\t1.0\t%2").arg(i + 1).arg(folder_.isEmpty() ? cuePath_ : folder_);
   return out;
 }
 
@@ -32,23 +52,30 @@ std::int16_t SimulatedCdWriter::driverFor(int) { return suitedDriver; }
 bool SimulatedCdWriter::startWrite(WriteJob job) {
   if (worker_.joinable()) worker_.join();  // the previous write has reported its end
   cancel_ = false;
-  worker_ = std::thread(&SimulatedCdWriter::run, this, std::move(job));
+  worker_ = std::thread(&SimulatedCdWriter::run, this, std::move(job), nextImage());
   return true;
 }
 
-void SimulatedCdWriter::run(WriteJob job) {
-  const QFileInfo cue(cuePath_);
+void SimulatedCdWriter::run(WriteJob job, QString cuePath) {
+  if (!job.testMode && cuePath.isEmpty()) {
+    reportFailure(CannotCreateImage, QStringLiteral("No free image name in ") + folder_);
+    return reportEnd();
+  }
+  const QFileInfo cue(cuePath);
   const QString binName = cue.completeBaseName() + QStringLiteral(".bin");
   const QString binPath = joinPath(cue.absolutePath(), binName);
   // The image appears only when the write succeeded: its samples go to a scratch file
   // first.
   QFile bin(binPath + QStringLiteral(".part"));
+  bool made = false;  // only a scratch file of this write is removed
   auto end = [&] {
-    if (bin.isOpen()) bin.close();
-    bin.remove();
+    if (made) {
+      bin.close();
+      bin.remove();
+    }
     reportEnd();
   };
-  if (!job.testMode && !bin.open(QIODevice::WriteOnly)) {
+  if (!job.testMode && !(made = bin.open(QIODevice::WriteOnly))) {
     reportFailure(CannotCreateImage, QStringLiteral("Cannot create the image ") + binPath);
     return end();
   }
@@ -89,8 +116,8 @@ void SimulatedCdWriter::run(WriteJob job) {
     bin.close();
     QFile::remove(binPath);
     if (!QFile::rename(bin.fileName(), binPath) ||
-        !writeFileAtomically(cuePath_, cueSheet(binName, cueTracks))) {
-      reportFailure(WriteFailed, QStringLiteral("Cannot write the image ") + cuePath_);
+        !writeFileAtomically(cuePath, cueSheet(binName, cueTracks))) {
+      reportFailure(WriteFailed, QStringLiteral("Cannot write the image ") + cuePath);
       return end();
     }
   }

@@ -6,6 +6,7 @@
 #include "platform/cdwriter/CdWriter.h"
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace platform::cdwriter {
@@ -15,6 +16,12 @@ class SimulatedCdWriter : public CdWriter {
  public:
   // cuePath: the CUE sheet to write; the BIN file lies beside it with the same base name.
   explicit SimulatedCdWriter(QString cuePath);
+  // A writer that puts each disc into the folder under the next free name: disc1.cue
+  // with disc1.bin, then disc2.cue, and so on.
+  static std::unique_ptr<SimulatedCdWriter> inFolder(const QString& folder);
+
+  // The CUE sheet the next write makes (empty in a folder whose names are all taken).
+  QString nextImage() const;
   ~SimulatedCdWriter() override;
 
   // The script.
@@ -35,9 +42,10 @@ class SimulatedCdWriter : public CdWriter {
   void applyProcessPriority(int priorityClass) override { this->priorityClass = priorityClass; }
 
  private:
-  void run(WriteJob job);
+  void run(WriteJob job, QString cuePath);
 
   QString cuePath_;
+  QString folder_;  // set: each disc gets the next free name here
   std::thread worker_;
   std::atomic<bool> cancel_{false};
 };

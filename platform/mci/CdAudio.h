@@ -57,8 +57,9 @@ CdAudioBackend& cdAudioBackend();
 void setCdAudioBackend(std::unique_ptr<CdAudioBackend> backend);
 
 // The real drives: the table of contents through libcdio, the sound through GStreamer's
-// CD source into the audio output. The drive list is libcdio's list of CD devices unless
-// a list is given (a BIN/CUE image serves as a drive: its .cue file is the drive name).
+// CD source into the audio output. The drive list is the given one, else the one
+// DOVOZAD_CD_DEVICES names, else libcdio's list of CD devices (a BIN/CUE image serves as
+// a drive: its .cue file is the drive name, and its door commands do nothing).
 std::unique_ptr<CdAudioBackend> makeCdioBackend(std::function<QStringList()> listDrives = {});
 
 // The track whose sectors hold the position (the last one at or after the disc's end);

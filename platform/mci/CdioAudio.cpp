@@ -1,6 +1,7 @@
 // The real CD drives: libcdio reads the table of contents and works the door, and a
 // GStreamer pipeline with the CD source plays one track at a time, going on to the next
 // audio track at each track's end.
+#include "platform/CdDevices.h"
 #include "platform/mci/CdAudio.h"
 #include "platform/mci/GstPipe.h"
 #include "platform/media/GstSupport.h"
@@ -71,6 +72,8 @@ class CdioDevice : public CdAudioDevice {
   }
 
   bool setDoor(bool open) override {
+    // An image has no door: there is nothing to open or close.
+    if (isDiscImage(path_)) return true;
     const QByteArray device = QFile::encodeName(path_);
     if (open) {
       stop();
@@ -106,7 +109,7 @@ class CdioDevice : public CdAudioDevice {
       position_ = 0;
     }
     if (!cdio_) {
-      cdio_ = cdio_open(QFile::encodeName(path_).constData(), DRIVER_UNKNOWN);
+      cdio_ = cdio_open(QFile::encodeName(path_).constData(), isDiscImage(path_) ? DRIVER_BINCUE : DRIVER_UNKNOWN);
       toc_.clear();
       if (!cdio_) return;
       // The first answer after opening may report the disc that was there all along.
@@ -187,6 +190,7 @@ class CdioBackend : public CdAudioBackend {
 
   QStringList drives() override {
     if (listDrives_) return listDrives_();
+    if (std::optional<QStringList> named = cdDevicesFromEnvironment()) return *named;
     QStringList out, seen;
     char** list = cdio_get_devices(DRIVER_DEVICE);
     for (char** d = list; d && *d; ++d) {

@@ -6,6 +6,7 @@
 #include "platform/cdwriter/SimulatedCdWriter.h"
 #include "support/FakeServices.h"
 
+#include <QDir>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -231,6 +232,35 @@ TEST_F(CdWriterTest, TestModeReportsAsUsualAndWritesNothing) {
   EXPECT_EQ(events, (QStringList{"track 1", "fixating", "info 0 Simulated write complete", "complete"}));
   EXPECT_FALSE(QFile::exists(cue));
   EXPECT_FALSE(QFile::exists(inProgramFolder("burnt.bin")));
+}
+
+TEST_F(CdWriterTest, EnvironmentFolderGetsEachDiscUnderTheNextFreeName) {
+  const QString folder = inProgramFolder("discs");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  // Another program's disc2 is not written over.
+  writeFile(folder + "/disc2.bin", "not ours");
+  qputenv("DOVOZAD_CD_WRITER", folder.toUtf8());
+  writer = nullptr;
+  std::unique_ptr<CdWriter> w = createWriter();
+  qunsetenv("DOVOZAD_CD_WRITER");
+  watch(w.get());
+  ASSERT_EQ(w->Init(), 0);
+  EXPECT_TRUE(w->GetBurnerDescriptionByIndex(0).endsWith(folder));
+  w->SelBurnerByIndex(0);
+  w->SelectDriver(w->DetermineDriver());
+  const QString a = wave("a.wav", tonePcm(300, 1));
+  for (const char* image : {"disc1", "disc3"}) {
+    events.clear();
+    w->setTestMode(false);
+    ASSERT_EQ(w->AddAudioTrack(a, 0), 0);
+    ASSERT_EQ(w->WriteTracks(), 0);
+    ASSERT_TRUE(finished());
+    EXPECT_TRUE(events.contains("info 0 Write complete")) << events.join('|').toStdString();
+    EXPECT_EQ(readFile(QString("%1/%2.bin").arg(folder, image)), tonePcm(300, 1)) << image;
+    EXPECT_TRUE(readFile(QString("%1/%2.cue").arg(folder, image)).contains(QString("FILE \"%1.bin\"").arg(image).toUtf8()));
+  }
+  EXPECT_EQ(readFile(folder + "/disc2.bin"), "not ours");
+  EXPECT_FALSE(QFile::exists(folder + "/disc2.cue"));
 }
 
 TEST_F(CdWriterTest, AFileGoneBeforeTheWriteIsAFailureAndNoImage) {

@@ -1,6 +1,7 @@
 // The real CD drives on disc images: libcdio reads the image's tracks and GStreamer's CD
 // source plays them into a fake sink at the pace of the clock.
 #include "platform/CdReaderFixtures.h"
+#include "platform/cdreader/CdioReader.h"
 #include "platform/mci/CdAudio.h"
 #include "platform/mci/CommandStrings.h"
 #include "platform/mci/SimulatedCdAudio.h"
@@ -30,6 +31,7 @@ class MciCdio : public ::testing::Test {
   void TearDown() override {
     setCdAudioBackend(std::make_unique<SimulatedCdAudioBackend>());
     qunsetenv("DOVOZAD_AUDIO_SINK");
+    qunsetenv("DOVOZAD_CD_DEVICES");
   }
 
   QString send(const QString& c) { return commandStrings().send(c).text; }
@@ -94,10 +96,42 @@ TEST_F(MciCdio, StopsAtTheStartAfterTheLastTrack) {
   EXPECT_EQ(str(send("status cd position")), "01:00:00:00");
 }
 
-TEST_F(MciCdio, ImageHasNoDoor) {
+TEST_F(MciCdio, ImageDoorCommandsDoNothingAndSucceed) {
   openCd();
-  EXPECT_EQ(error("set cd door open wait"), MciError::CannotDo);
-  EXPECT_EQ(str(send("status cd media present")), "true");
+  for (const char* door : {"set cd door open wait", "set cd door closed wait"}) {
+    EXPECT_EQ(error(door), MciError::None) << door;
+    EXPECT_EQ(str(send("status cd media present")), "true") << door;
+    EXPECT_EQ(str(send("status cd number of tracks wait")), "3") << door;
+  }
+}
+
+TEST_F(MciCdio, EnvironmentNamesTheOnlyDrives) {
+  const struct {
+    const char* value;
+    QStringList drives;
+  } cases[] = {
+      {"/tmp/a.cue::/dev/sr7:", {"/tmp/a.cue", "/dev/sr7"}},
+      {"/x/My Disc.CUE", {"/x/My Disc.CUE"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    qputenv("DOVOZAD_CD_DEVICES", c.value);
+    EXPECT_EQ(makeCdioBackend()->drives(), c.drives) << c.value;
+    EXPECT_EQ(platform::cdreader::systemDrives(), c.drives) << c.value;
+    std::unique_ptr<platform::cdreader::CdReader> reader = platform::cdreader::createReader();
+    ASSERT_EQ(reader->Init(), 0);
+    EXPECT_EQ(reader->DriveCount(), c.drives.size()) << c.value;
+  }
+  // The image named is read and played as a disc.
+  qputenv("DOVOZAD_CD_DEVICES", cue_.toUtf8());
+  setCdAudioBackend(makeCdioBackend());
+  openCd();
+  EXPECT_EQ(str(send("status cd number of tracks wait")), "3");
+  std::unique_ptr<platform::cdreader::CdReader> reader = platform::cdreader::createReader();
+  ASSERT_EQ(reader->Init(), 0);
+  reader->SelectDrive(1);
+  EXPECT_EQ(reader->TrackCount(), 3);
+  qunsetenv("DOVOZAD_CD_DEVICES");
 }
 
 TEST_F(MciCdio, DataTrackIsNotPlayed) {

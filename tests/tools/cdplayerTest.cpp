@@ -103,18 +103,6 @@ TEST_F(CdPlayerWindow, ThreeDrivesGiveThreeButtonsLeftToRightAgainAfterReopening
   }
 }
 
-TEST_F(CdPlayerWindow, NoDriveEndsTheProgramAfterTheMessage) {
-  drives({});
-  CDPlayer& w = platform::form<CDPlayer>();
-  EXPECT_THROW(w.load(), platform::ProgramEnded);
-  ASSERT_EQ(fakes().messageBox->calls.size(), 1u);
-  EXPECT_EQ(str(fakes().messageBox->calls[0].prompt), "No Audio CDs were detected");
-  EXPECT_EQ(fakes().messageBox->calls[0].style, int(platform::mb::OKOnly) | platform::mb::Information);
-  EXPECT_TRUE(fakes().messageBox->calls[0].title.isEmpty());
-  EXPECT_EQ(mainShown, 0);
-  EXPECT_TRUE(sent.isEmpty());
-}
-
 TEST_F(CdPlayerWindow, ChoosingADriveReopensTheAlias) {
   drives({"/dev/sr0", "/dev/sr1"});
   CDPlayer& w = loaded();

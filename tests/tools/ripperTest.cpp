@@ -112,17 +112,6 @@ class RipperTest : public ::testing::Test {
   int mainShown = 0;
 };
 
-TEST_F(RipperTest, ReaderThatCannotStartEndsTheProgramAfterItsMessage) {
-  initResult = 3;
-  Ripper& r = platform::form<Ripper>();
-  EXPECT_THROW(r.load(), platform::ProgramEnded);
-  ASSERT_EQ(fakes().messageBox->calls.size(), 1u);
-  EXPECT_EQ(fakes().messageBox->calls[0].prompt,
-            QString::fromUtf8("Can´t initialize ASPI ! Please use a newer version of ASPI. Program abort!"));
-  EXPECT_EQ(fakes().messageBox->calls[0].style, platform::mb::OKOnly);
-  EXPECT_EQ(mainShown, 0);
-}
-
 TEST_F(RipperTest, LoadListsTheDrivesAndEmptiesTheBars) {
   Ripper& r = load();
   EXPECT_EQ(r.widget()->windowTitle(), "CD Ripper 2.4.0");

@@ -119,15 +119,6 @@ TEST_F(Wave2cdTest, LoadSetsUpTheWriterItFinds) {
   EXPECT_TRUE(prompts().isEmpty());
 }
 
-TEST_F(Wave2cdTest, WriterThatCannotStartEndsTheProgramAfterItsMessage) {
-  layerPresent = false;
-  wave2cd& w = platform::form<wave2cd>();
-  EXPECT_THROW(w.load(), platform::ProgramEnded);
-  ASSERT_EQ(fakes().messageBox->calls.size(), 1u);
-  EXPECT_EQ(fakes().messageBox->calls[0].prompt, QString::fromUtf8("Can´t initialize ASPI ! Abort."));
-  EXPECT_EQ(fakes().messageBox->calls[0].style, platform::mb::Information);
-}
-
 TEST_F(Wave2cdTest, WithoutAKnownDriverTheUserPicksWriterAndType) {
   suitedDriver = platform::cdwriter::NoDriverFound;
   wave2cd& w = load();

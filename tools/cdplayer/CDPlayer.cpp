@@ -301,7 +301,8 @@ void CDPlayer::Detect_CDs() {
   }
   platform::services().messageBox->show("No Audio CDs were detected", int(platform::mb::OKOnly) | platform::mb::Information,
                                         QString());
-  platform::endProgram();
+  // Without a drive there is nothing to play; the window closes and the suite runs on.
+  shell::CloseFailedTool(*this);
 }
 
 void CDPlayer::UpDate_Cds() {

@@ -185,14 +185,16 @@ void Ripper::controlsDestroyed() {
 }
 
 void Ripper::Form_Load() {
-  InitReader();
+  if (!InitReader()) return;
   shell::ApplyGradientRule(*this);
 }
 
-void Ripper::InitReader() {
+bool Ripper::InitReader() {
   if (acd_->Init() != 0) {
     platform::msgBox("Can\u00b4t initialize ASPI ! Please use a newer version of ASPI. Program abort!");
-    platform::endProgram();
+    // Without a reader there is nothing to rip; the window closes and the suite runs on.
+    shell::CloseFailedTool(*this);
+    return false;
   }
   Drive1->setDrive(startFolder());
   Dir1->setPath(startFolder());
@@ -204,6 +206,7 @@ void Ripper::InitReader() {
   const std::int16_t drives = acd_->DriveCount();
   for (std::int16_t i = 1; i <= drives; ++i) List2->addItem(acd_->DriveName(i));
   acd_->SelectDrive(1);
+  return true;
 }
 
 void Ripper::ListTracks() {

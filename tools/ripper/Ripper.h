@@ -87,7 +87,8 @@ class Ripper : public platform::Form {
   // The system beep at the end of a run.
   std::function<void()> beep;
 
-  void InitReader();
+  // False when the reader could not be set up; the window is then closing.
+  bool InitReader();
   void ListTracks();
 
   // Handlers.

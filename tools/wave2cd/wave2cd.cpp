@@ -190,17 +190,20 @@ void wave2cd::Form_Load() {
   QFile::remove(platform::cdwriter::debugLogPath());
   HScroll1->setValue(writer_->FifoBufferCount());
   writer_->setDebugLevel(120);
-  InitWriter();
+  if (!InitWriter()) return;
   // The version labels would name the pass-through layer's files; this writer reaches
   // the drives without one, so they keep "-".
   writer_->setBurnSpeed(shownSpeed());
 }
 
-void wave2cd::InitWriter() {
+bool wave2cd::InitWriter() {
   Text1->clear();
   if (writer_->Init() != 0) {
     platform::msgBox("Can\u00b4t initialize ASPI ! Abort.", platform::mb::Information);
-    platform::endProgram();
+    // Without a writer there is nothing to write with; the window closes and the suite
+    // runs on.
+    shell::CloseFailedTool(*this);
+    return false;
   }
   const std::int16_t count = writer_->GetBurnerCount();
   for (std::int16_t i = 1; i <= count; ++i) List1->addItem(writer_->GetBurnerDescriptionByIndex(i - 1));
@@ -221,6 +224,7 @@ void wave2cd::InitWriter() {
   writer_->setEjectAfterWrite(true);
   writer_->setFinalize(false);
   writer_->setTestMode(true);
+  return true;
 }
 
 std::int16_t wave2cd::shownSpeed() const {
@@ -273,7 +277,7 @@ void wave2cd::Command2_Click() {
     writer_->Reset();
     List1->clear();
     Text1->clear();
-    InitWriter();
+    if (!InitWriter()) return;
     // The reset writer takes the options the window still shows, so the next write
     // is the one the user set up.
     ApplyShownOptions();

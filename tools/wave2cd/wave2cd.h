@@ -57,7 +57,8 @@ class wave2cd : public platform::Form {
   QGroupBox* cacheFrame = nullptr;  // "cache size"
   platform::cdwriter::CdWriter* ACDWRITE1() const { return writer_.get(); }
 
-  void InitWriter();
+  // False when the writer could not be set up; the window is then closing.
+  bool InitWriter();
 
   // Handlers.
   void List1_DblClick();
