@@ -8,7 +8,7 @@ packages=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools timgm6mb-soundfont
-  libmp3lame-dev libmpg123-dev libcdio-dev libcdio-paranoia-dev libburn-dev
+  libmp3lame-dev libmpg123-dev libcdio-dev libcdio-paranoia-dev cd-paranoia libburn-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth x11-utils lame mpg123
 )
