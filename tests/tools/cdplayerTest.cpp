@@ -87,6 +87,15 @@ TEST_F(CdPlayerWindow, OneDriveOpensAtLoad) {
   EXPECT_EQ(str(w.widget()->windowTitle()), " CD Play 2.4.0");
 }
 
+TEST_F(CdPlayerWindow, ADrivePathWithBlanksIsOpenedWhole) {
+  drives({"/media/My Discs/album.cue"});
+  CDPlayer& w = platform::form<CDPlayer>();
+  w.load();
+  EXPECT_EQ(str(sent.value(0)), "open  \"/media/My Discs/album.cue\" type cdaudio alias cd wait shareable");
+  EXPECT_EQ(str(mciSendString("status cd number of tracks wait", 255)), "12");
+  EXPECT_EQ(str(w.Label2->text()), "Current CD Drive = /media/My Discs/album.cue");
+}
+
 TEST_F(CdPlayerWindow, ThreeDrivesGiveThreeButtonsLeftToRightAgainAfterReopening) {
   drives({"/dev/sr0", "/dev/sr1", "/dev/sr2"});
   for (int pass = 0; pass < 2; ++pass) {

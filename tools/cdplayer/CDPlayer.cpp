@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace tools {
 
@@ -306,7 +307,9 @@ void CDPlayer::Detect_CDs() {
 }
 
 void CDPlayer::UpDate_Cds() {
-  send("open  " + currentDrive + " type cdaudio alias cd wait shareable");
+  // A drive or image path with a blank in it would read as several words of the command.
+  const bool blanks = currentDrive.contains(QRegularExpression("\\s"));
+  send("open  " + (blanks ? '"' + currentDrive + '"' : currentDrive) + " type cdaudio alias cd wait shareable");
   send("set cd time format tmsf");
   Label2->setText("Current CD Drive = " + currentDrive);
 }
