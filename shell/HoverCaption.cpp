@@ -47,7 +47,11 @@ void resetHoverPointer() { hoverPointer() = realPointer(); }
 FrmHelp::FrmHelp() : Form("FrmHelp") {}
 
 void FrmHelp::createControls(platform::FormWidget* w) {
-  w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+  // Clicks pass through the caption to the control it covers, and the pointer finds that
+  // control beneath it, so a caption never takes a click meant for a control.
+  w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint |
+                    Qt::WindowTransparentForInput);
+  w->setAttribute(Qt::WA_TransparentForMouseEvents);
   w->setAttribute(Qt::WA_ShowWithoutActivating);
   w->setFocusPolicy(Qt::NoFocus);
   w->setWindowTitle(QString());

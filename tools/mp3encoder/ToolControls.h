@@ -15,8 +15,8 @@
 
 namespace tools::mp3ui {
 
-// The windows' own font: the system's sans serif at 8 points, the size their design
-// positions were laid out for.
+// The windows' own font: the design's "MS Sans Serif" 8.25, which their positions were
+// laid out for.
 QFont designFont();
 
 // Makes w a window with a fixed single border and no maximise button, whose client area
