@@ -1,4 +1,4 @@
-#include "platform/Fonts.h"
+#include "platform/Look.h"
 #include "platform/Services.h"
 #include "shell/Main.h"
 #include "tools/RegisterAll.h"
@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Main hides itself while a tool window is open; the program ends only through Main.
   app.setQuitOnLastWindowClosed(false);
-  platform::installDesignFonts();
+  platform::installDesignLook();
   platform::installServices(platform::makeQtServices());
   tools::RegisterEveryWindow();
   platform::form<shell::Main>().load();

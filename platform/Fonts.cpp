@@ -2,7 +2,6 @@
 
 #include "platform/Numeric.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -50,10 +49,9 @@ QFont designFont(const QString& designFace, double points, bool bold, bool itali
 
 QFont defaultControlFont() { return designFont(QStringLiteral("MS Sans Serif"), 8.25); }
 
-void installDesignFonts() {
+void installFaceSubstitutes() {
   for (const FaceRow& row : kFaces)
     QFont::insertSubstitution(QString::fromLatin1(row.design), QString::fromLatin1(row.installed));
-  QApplication::setFont(defaultControlFont());
 }
 
 }  // namespace platform

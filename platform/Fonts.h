@@ -22,8 +22,7 @@ QFont designFont(const QString& designFace, double points, bool bold = false, bo
 // The controls' default font: "MS Sans Serif" 8.25.
 QFont defaultControlFont();
 
-// Makes the default control font the application's and lets every design face name
-// resolve to its installed face. Called once, after the application object exists.
-void installDesignFonts();
+// Lets every design face name resolve to its installed face.
+void installFaceSubstitutes();
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 // folder given as the first argument, closes the window again and notes where the main
 // window came back. Run under an X server (scripts/screens.sh starts one).
 #include "SimulatedSuite.h"
-#include "platform/Fonts.h"
+#include "platform/Look.h"
 #include "platform/Form.h"
 #include "platform/Services.h"
 #include "player/frmInfo.h"
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
   if (!QDir().mkpath(folder)) return 1;
-  platform::installDesignFonts();
+  platform::installDesignLook();
   testing_support::startTestCase();
   copyProgramFiles();
   tools::RegisterEveryWindow();

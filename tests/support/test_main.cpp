@@ -1,6 +1,6 @@
-// Test entry point: a QApplication on the offscreen platform with the design fonts, and
+// Test entry point: a QApplication on the offscreen platform with the design look, and
 // fresh fake services, windows and folders around every test case.
-#include "platform/Fonts.h"
+#include "platform/Look.h"
 #include "support/FakeServices.h"
 
 #include <QApplication>
@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
-  // The windows' design fonts, as the program sets them.
-  platform::installDesignFonts();
+  // The design fonts and colours, as the program sets them.
+  platform::installDesignLook();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshCase);
   return RUN_ALL_TESTS();

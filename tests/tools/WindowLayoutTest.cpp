@@ -2,6 +2,7 @@
 // and frame caption fits its control's box; windows keep and find their places.
 #include "SimulatedSuite.h"
 #include "platform/Form.h"
+#include "platform/Look.h"
 #include "player/frmInfo.h"
 #include "shell/Main.h"
 #include "shell/Splash.h"
@@ -9,15 +10,20 @@
 #include "support/FakeServices.h"
 #include "tools/RegisterAll.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <functional>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -128,6 +134,28 @@ class WindowLayout : public ::testing::Test {
   }
   void TearDown() override { suite_testing::removeSimulatedHardware(); }
 
+  // Opens every window of the suite and hands each to look as soon as it is up: the
+  // splash is gone once the main window has started.
+  static void openEveryWindow(const std::function<void(const QString&, QWidget*)>& look) {
+    auto up = [&](const QString& name, platform::Form& form) {
+      ASSERT_TRUE(form.isLoaded()) << name.toStdString();
+      look(name, form.widget());
+    };
+    platform::Form& splash = platform::form<shell::Splash>();
+    splash.show();
+    up("Splash", splash);
+    splash.unload();
+    up("Main", startedMain());
+    for (const suite_testing::ToolEntry& t : suite_testing::kTools) {
+      platform::Form& f = shell::window(t.window);
+      f.show();
+      up(shell::windowName(t.window), f);
+    }
+    platform::Form& info = platform::form<player::frmInfo>();
+    info.show();
+    up("frmInfo", info);
+  }
+
   static shell::Main& startedMain() {
     fakes().inputBox->answers = {QString("Owner"), QString("Company")};
     shell::Main& main = platform::form<shell::Main>();
@@ -139,33 +167,32 @@ class WindowLayout : public ::testing::Test {
 TEST_F(WindowLayout, EveryTextFitsItsControlExceptWhereTheDesignCutsIt) {
   std::vector<Cut> unexpected;
   std::set<const KnownCut*> seen;
-  // Looked at as soon as it is up: the splash is gone once the main window has started.
-  auto look = [&](const QString& name, platform::Form& form) {
-    ASSERT_TRUE(form.isLoaded()) << name.toStdString();
-    for (const Cut& c : cutTexts(name, form.widget())) {
+  openEveryWindow([&](const QString& name, QWidget* top) {
+    for (const Cut& c : cutTexts(name, top)) {
       if (const KnownCut* k = knownCut(c)) seen.insert(k);
       else unexpected.push_back(c);
     }
-  };
-  platform::Form& splash = platform::form<shell::Splash>();
-  splash.show();
-  look("Splash", splash);
-  splash.unload();
-  look("Main", startedMain());
-  for (const suite_testing::ToolEntry& t : suite_testing::kTools) {
-    platform::Form& f = shell::window(t.window);
-    f.show();
-    look(shell::windowName(t.window), f);
-  }
-  platform::Form& info = platform::form<player::frmInfo>();
-  info.show();
-  look("frmInfo", info);
-
+  });
   for (const Cut& c : unexpected)
     ADD_FAILURE() << c.window.toStdString() << "." << c.control.toStdString() << " \"" << c.text.toStdString()
                   << "\" needs " << c.need << " px, has " << c.room;
   for (const KnownCut& k : kKnownCuts)
     if (!seen.count(&k)) ADD_FAILURE() << k.window << "." << k.control << " fits now: drop its exception";
+}
+
+TEST_F(WindowLayout, SelectedTextReadsOnItsHighlight) {
+  openEveryWindow([](const QString& name, QWidget* top) {
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+      if (!qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w) &&
+          !qobject_cast<QComboBox*>(w))
+        continue;
+      const QPalette& p = w->palette();
+      EXPECT_GE(platform::contrastRatio(p.color(QPalette::Active, QPalette::Highlight),
+                                        p.color(QPalette::Active, QPalette::HighlightedText)),
+                4.5)
+          << name.toStdString() << "." << w->objectName().toStdString();
+    }
+  });
 }
 
 TEST_F(WindowLayout, MainComesBackWhereItWasAfterEachTool) {
