@@ -162,6 +162,7 @@ TEST_F(EncoderWindow, FrameDisplayShowsPercentAndSpeed) {
     sim->raiseActFrame(c.frame);
     EXPECT_EQ(w.Text6->text(), QString::number(c.frame));
     EXPECT_EQ(w.Text19->text(), c.text);
+    EXPECT_EQ(w.Text19->cursorPosition(), 0);  // the percentage shows, not the speed's last digits
     w.unload();
   }
 }

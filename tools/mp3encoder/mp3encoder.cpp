@@ -161,6 +161,8 @@ void mp3encoder::Mp3Enc1_ActFrame(std::int32_t frame) {
   Text19->setText(QString::number(percent) + " %");
   const double speed = frame != 0 ? (now() - double(StartSecond)) / (frame * kFrameSeconds) : 0.0;
   Text19->setText(Text19->text() + " at: " + generalNumber(speed));
+  // The box is narrower than the figures: show their start, the percentage.
+  Text19->setCursorPosition(0);
 }
 
 void mp3encoder::Mp3Enc1_ThreadEnded() {
