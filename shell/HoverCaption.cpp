@@ -12,6 +12,15 @@ namespace {
 
 QWidget* realWidgetAt(QPoint p) {
   QWidget* w = QApplication::widgetAt(p);
+  // The caption lets the pointer through; where the platform cannot look beneath it, what
+  // lies under the point is looked for in the active window.
+  if (!w) {
+    QWidget* active = QApplication::activeWindow();
+    if (active && !active->testAttribute(Qt::WA_TransparentForMouseEvents) && active->frameGeometry().contains(p)) {
+      w = active->childAt(active->mapFromGlobal(p));
+      if (!w) w = active;
+    }
+  }
   // A disabled widget is passed over in favour of the one that holds it.
   while (w && !w->isEnabled()) w = w->parentWidget();
   return w;
