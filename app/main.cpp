@@ -1,7 +1,7 @@
 #include "platform/Look.h"
 #include "platform/Services.h"
 #include "shell/Main.h"
-#include "tools/RegisterAll.h"
+#include "tools/common/RegisterAll.h"
 
 #include <QApplication>
 

@@ -12,7 +12,7 @@
 #include "shell/Main.h"
 #include "shell/Splash.h"
 #include "support/FakeServices.h"
-#include "tools/RegisterAll.h"
+#include "tools/common/RegisterAll.h"
 
 #include <QApplication>
 #include <QDir>

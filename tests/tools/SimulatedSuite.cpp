@@ -7,7 +7,7 @@
 #include "platform/mci/SimulatedCdAudio.h"
 #include "platform/mci/SimulatedMediaPlayer.h"
 #include "support/FakeServices.h"
-#include "tools/RegisterAll.h"
+#include "tools/common/RegisterAll.h"
 
 namespace suite_testing {
 

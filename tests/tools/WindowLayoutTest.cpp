@@ -8,7 +8,7 @@
 #include "shell/Splash.h"
 #include "shell/Windows.h"
 #include "support/FakeServices.h"
-#include "tools/RegisterAll.h"
+#include "tools/common/RegisterAll.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "platform/mp3enc/SimulatedEncoder.h"
 #include "shell/Windows.h"
 #include "support/FakeServices.h"
-#include "tools/mp3encoder/RegisterMp3Windows.h"
-#include "tools/mp3encoder/ShapeBox.h"
+#include "tools/common/RegisterMp3Windows.h"
+#include "tools/common/ShapeBox.h"
 #include "tools/mp3encoder/mp3encoder.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "platform/Numeric.h"
 #include "shell/Gradient.h"
 #include "shell/Windows.h"
-#include "tools/mp3encoder/ToolControls.h"
+#include "tools/common/ToolControls.h"
 
 #include <QFont>
 #include <algorithm>

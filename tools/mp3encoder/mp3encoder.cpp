@@ -6,8 +6,8 @@
 #include "shell/FileDialog.h"
 #include "shell/Gradient.h"
 #include "shell/Windows.h"
-#include "tools/mp3encoder/ShapeBox.h"
-#include "tools/mp3encoder/ToolControls.h"
+#include "tools/common/ShapeBox.h"
+#include "tools/common/ToolControls.h"
 
 #include <QLocale>
 #include <QRadioButton>

@@ -3,7 +3,7 @@
 #include "platform/Numeric.h"
 #include "shell/Gradient.h"
 #include "shell/Windows.h"
-#include "tools/mp3encoder/ToolControls.h"
+#include "tools/common/ToolControls.h"
 
 #include <cmath>
 #include <limits>

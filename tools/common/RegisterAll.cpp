@@ -1,9 +1,9 @@
-#include "tools/RegisterAll.h"
+#include "tools/common/RegisterAll.h"
 
 #include "player/Register.h"
 #include "shell/ShellWindows.h"
 #include "tools/cdplayer/Register.h"
-#include "tools/mp3encoder/RegisterMp3Windows.h"
+#include "tools/common/RegisterMp3Windows.h"
 #include "tools/ripper/Register.h"
 #include "tools/wave2cd/Register.h"
 

@@ -1,4 +1,4 @@
-#include "tools/mp3encoder/ToolControls.h"
+#include "tools/common/ToolControls.h"
 
 #include "platform/Fonts.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// The controls of the MP3 tool windows: text boxes in cyan on black, buttons and labels
-// placed by their design positions in twips, and the wiring that runs a control's
-// handler as one of its window's handlers.
+// The controls that several tool windows share: text boxes in cyan on black, buttons
+// and labels placed by their design positions in twips, and the wiring that runs a
+// control's handler as one of its window's handlers.
 #include "platform/Form.h"
 #include "shell/FileDialog.h"
 
