@@ -77,7 +77,11 @@ class BarWidget::Surface final : public BarSurface {
   }
   StdFont standardFont() const override {
     const QFont font = QApplication::font();
-    return StdFont{font.family(), font.pointSizeF() > 0 ? font.pointSizeF() : 9.0};
+    // A font set in pixels counts as at 96 dots per inch, as toQFont sets it back.
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF()
+                          : font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96.0
+                                                 : 9.0;
+    return StdFont{font.family(), points};
   }
   std::unique_ptr<ImageListAccess> findImageList(const QString& name) const override {
     QWidget* parent = bar_.parentWidget();

@@ -13,6 +13,9 @@ class CaptionView : public ElementView {
   explicit CaptionView(QWidget* parent) : ElementView(parent) {}
   void setCaption(const QString& text, const QFont& font, const QColor& foreColor, const QColor& backColor,
                   bool opaque, Qt::Alignment alignment);
+  // The colour the text is drawn in: its own, unless it is highlighted on a background
+  // it cannot be read on.
+  QColor textColor() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

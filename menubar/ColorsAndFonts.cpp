@@ -1,5 +1,8 @@
 #include "menubar/ColorsAndFonts.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace dovivur {
 
 namespace {
@@ -39,7 +42,8 @@ QColor toQColor(OleColor color, const QPalette& palette) {
 QFont toQFont(const StdFont& font) {
   QFont out;
   if (!font.Name.isEmpty()) out.setFamily(font.Name);
-  if (font.Size > 0) out.setPointSizeF(font.Size);
+  // Points as at 96 dots per inch, the resolution the host's twips positions assume.
+  if (font.Size > 0) out.setPixelSize(std::max(1, static_cast<int>(std::lround(font.Size * 96.0 / 72.0))));
   out.setBold(font.Bold);
   out.setItalic(font.Italic);
   out.setUnderline(font.Underline);

@@ -4,6 +4,8 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 #include <exception>
 
 namespace platform {
@@ -51,6 +53,15 @@ void FormWidget::showEvent(QShowEvent* e) {
   layoutParts();
 }
 
+void FormWidget::placeForShow() {
+  if (isVisible() || testAttribute(Qt::WA_Moved)) return;
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect area = s->availableGeometry();
+  // A window larger than the work area keeps its top-left corner on it.
+  move(area.left() + std::max(0, (area.width() - width()) / 2), area.top() + std::max(0, (area.height() - height()) / 2));
+}
+
 void FormWidget::layoutParts() {
   const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
   if (menuBar_) menuBar_->setGeometry(0, 0, width(), menu);
@@ -93,6 +104,7 @@ bool Form::isVisible() const { return widget_ && widget_->isVisible(); }
 void Form::show() {
   load();
   if (widget_) {
+    widget_->placeForShow();
     widget_->show();
     widget_->raise();
   }

@@ -67,6 +67,10 @@ class FormWidget : public QWidget {
   void setClientSize(int width, int height);
   // The client area's size, right even before the window was first shown.
   QSize clientSize() const;
+  // Where the window goes as it is shown for the first time, unless its own code placed
+  // it: centred on the work area. Having a place of its own, it comes back there each
+  // time it is shown again, where a window manager would otherwise choose a new one.
+  void placeForShow();
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -12,6 +12,15 @@ namespace {
 
 QWidget* realWidgetAt(QPoint p) {
   QWidget* w = QApplication::widgetAt(p);
+  // The caption lets the pointer through; where the platform cannot look beneath it, what
+  // lies under the point is looked for in the active window.
+  if (!w) {
+    QWidget* active = QApplication::activeWindow();
+    if (active && !active->testAttribute(Qt::WA_TransparentForMouseEvents) && active->frameGeometry().contains(p)) {
+      w = active->childAt(active->mapFromGlobal(p));
+      if (!w) w = active;
+    }
+  }
   // A disabled widget is passed over in favour of the one that holds it.
   while (w && !w->isEnabled()) w = w->parentWidget();
   return w;
@@ -47,7 +56,11 @@ void resetHoverPointer() { hoverPointer() = realPointer(); }
 FrmHelp::FrmHelp() : Form("FrmHelp") {}
 
 void FrmHelp::createControls(platform::FormWidget* w) {
-  w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+  // Clicks pass through the caption to the control it covers, and the pointer finds that
+  // control beneath it, so a caption never takes a click meant for a control.
+  w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint |
+                    Qt::WindowTransparentForInput);
+  w->setAttribute(Qt::WA_TransparentForMouseEvents);
   w->setAttribute(Qt::WA_ShowWithoutActivating);
   w->setFocusPolicy(Qt::NoFocus);
   w->setWindowTitle(QString());

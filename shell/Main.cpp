@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "platform/Fonts.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "menubar/Dovivur.h"
@@ -71,13 +72,12 @@ void Main::createControls(platform::FormWidget* w) {
   Image1->setObjectName("Image1");
   platform::placeTwips(Image1, 2490, 240, 4845, 3645);
   Image1->setPixmap(QPixmap::fromImage(MainPicture(Image1->size())));
+  // The bar widens over the picture when the user drags its right edge.
+  if (oBar1) Image1->stackUnder(oBar1->widget());
 
   lblUsage = new QLabel("00:00:00", w->client());
   lblUsage->setObjectName("lblUsage");
-  QFont font("Liberation Sans");
-  font.setPointSizeF(8.25);
-  font.setBold(true);
-  lblUsage->setFont(font);
+  lblUsage->setFont(platform::designFont("MS Sans Serif", 8.25, true));
   QPalette pal = lblUsage->palette();
   pal.setColor(QPalette::WindowText, kUsageColour);
   lblUsage->setPalette(pal);

@@ -1,5 +1,6 @@
 #include "shell/ShellWindows.h"
 
+#include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/Text.h"
 #include "shell/Artwork.h"
@@ -43,12 +44,7 @@ void SetUpFixedWindow(platform::FormWidget* w, const QString& title, int widthTw
 }
 
 QFont SerifFont(double points, bool bold, bool italic, bool underline) {
-  QFont f("Liberation Serif");
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  f.setItalic(italic);
-  f.setUnderline(underline);
-  return f;
+  return platform::designFont("Times New Roman", points, bold, italic, underline);
 }
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/Splash.h"
 
+#include "platform/Fonts.h"
 #include "shell/Artwork.h"
 
 #include <QFrame>
@@ -33,10 +34,7 @@ void Splash::createControls(platform::FormWidget* w) {
 
   Label2 = new QLabel("Percent complete:", w->client());
   Label2->setObjectName("Label2");
-  QFont font("Liberation Serif");
-  font.setPointSizeF(11.25);
-  font.setBold(true);
-  Label2->setFont(font);
+  Label2->setFont(platform::designFont("Times New Roman", 11.25, true));
   Label2->setAutoFillBackground(true);
   QPalette lp = Label2->palette();
   lp.setColor(QPalette::Window, QColor(0, 0, 0));

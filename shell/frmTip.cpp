@@ -7,6 +7,7 @@
 #include "shell/ShellWindows.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -15,9 +16,13 @@
 
 namespace shell {
 
-const char* const kTipSettingsApp = "ravidi";
 const char* const kTipSettingsSection = "Options";
 const char* const kTipSettingsKey = "Show Tips at Startup";
+
+QString TipSettingsApp() {
+  const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  return name.isEmpty() ? QCoreApplication::applicationName() : name;
+}
 
 namespace {
 
@@ -126,7 +131,7 @@ void frmTip::Form_Load() {
 
   // Only 0 keeps the window away; text that is no number at all reads as the default.
   const QString setting =
-      platform::SettingsStore::get(kTipSettingsApp, kTipSettingsSection, kTipSettingsKey, "1").trimmed();
+      platform::SettingsStore::get(TipSettingsApp(), kTipSettingsSection, kTipSettingsKey, "1").trimmed();
   bool numeric = false;
   const double show = setting.toDouble(&numeric);
   if (numeric && show == 0) {

@@ -17,7 +17,7 @@ namespace shell {
 QString TipsFilePath();
 
 // The per-user setting that keeps the window away when it reads 0.
-extern const char* const kTipSettingsApp;  // the executable's name
+QString TipSettingsApp();  // the executable's file name
 extern const char* const kTipSettingsSection;
 extern const char* const kTipSettingsKey;
 

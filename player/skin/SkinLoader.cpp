@@ -1,5 +1,6 @@
 // Reading a skin control file and rebuilding the player window from it.
 #include "platform/ProgramFolder.h"
+#include "platform/Fonts.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "player/skin/SkinEngine.h"
@@ -334,7 +335,7 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
       const SkinFont style = parseFontField(font);
       QFont f = l->font();
       f.setFamily(style.name);
-      if (const int size = std::abs(v[7])) f.setPointSize(size);
+      if (const int size = std::abs(v[7])) f.setPixelSize(platform::designPixels(size));
       f.setBold(style.bold);
       f.setItalic(style.italic);
       f.setUnderline(style.underline);
@@ -423,7 +424,7 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
         QFont f = list->font();
         f.setFamily(font);
         f.setBold(false);
-        if (const int size = std::abs(v[10])) f.setPointSize(size);
+        if (const int size = std::abs(v[10])) f.setPixelSize(platform::designPixels(size));
         list->setFont(f);
         list->setGeometry(v[0], v[1], v[2], v[3]);
         list->show();

@@ -2,7 +2,9 @@
 // engine computed, clicked with the mouse.
 #include "menubar/BarPictures.h"
 #include "menubar/BarWidget.h"
+#include "menubar/CaptionView.h"
 #include "menubar/Dovivur.h"
+#include "platform/Look.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -116,6 +118,12 @@ TEST_F(HostedBar, ClickingAnItemRaisesItemClickAndHighlightsIt) {
   EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{3, 2}, {3, 1}}));
   EXPECT_EQ(bar->CurrentItem(), 1);
   EXPECT_TRUE(engine().elements().lblIcon[0].opaque);
+  // The highlighted caption reads on its highlight; the others keep the item colour.
+  auto* chosen = part<CaptionView>("lblIcon1");
+  ASSERT_NE(chosen, nullptr);
+  const QColor face = chosen->palette().color(QPalette::Button);
+  EXPECT_GE(platform::contrastRatio(chosen->textColor(), face), 4.5);
+  EXPECT_EQ(part<CaptionView>("lblIcon2")->textColor(), QColor(255, 255, 255));
 }
 
 TEST_F(HostedBar, ClickingAHeaderOpensItsPage) {
@@ -125,6 +133,34 @@ TEST_F(HostedBar, ClickingAHeaderOpensItsPage) {
   EXPECT_EQ(part("imgIcon2"), nullptr);
   EXPECT_EQ(part<QWidget>("lblIcon1")->toolTip(), "Tag Your MP3 Files");
   EXPECT_EQ(part("imgPage1")->geometry().top(), 239);
+}
+
+TEST_F(HostedBar, EachHeaderClickShowsItsPageRightAboveItsHeader) {
+  const struct {
+    const char* clicked;
+    int page;
+    const char* firstTip;  // the first item's tooltip; empty for a page without items
+  } steps[] = {{"lblPage2", 2, ""},  {"imgPage1", 1, "Tag Your MP3 Files"}, {"lblPage3", 3, "Welcome To Dovozad Standard!"},
+               {"lblPage3", 3, "Welcome To Dovozad Standard!"}, {"imgPage2", 2, ""},
+               {"lblPage1", 1, "Tag Your MP3 Files"}, {"imgPage3", 3, "Welcome To Dovozad Standard!"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.clicked);
+    click(part(step.clicked));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(bar->CurrentPage(), step.page);
+    const QRect area = part("scrollbox")->geometry();
+    // The open page's header lies right below the item area, the next page's right above.
+    EXPECT_EQ(part(QStringLiteral("imgPage%1").arg(step.page))->geometry().top(), area.bottom() + 1);
+    if (step.page < 3) {
+      EXPECT_EQ(part(QStringLiteral("imgPage%1").arg(step.page + 1))->geometry().bottom() + 1, area.top());
+    }
+    auto* first = part("lblIcon1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->isVisible(), *step.firstTip != 0);
+    if (*step.firstTip) {
+      EXPECT_EQ(first->toolTip(), step.firstTip);
+    }
+  }
 }
 
 TEST_F(HostedBar, TheScrollBarMovesTheContainer) {

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(l->geometry(), QRect(5, 6, 50, 12));
                       EXPECT_EQ(l->toolTip(), "");
                       EXPECT_EQ(l->font().family(), "Arial");
-                      EXPECT_EQ(l->font().pointSize(), 8);
+                      EXPECT_EQ(l->font().pixelSize(), 11);  // 8 points as at 96 dpi
                       EXPECT_TRUE(l->font().underline());
                       EXPECT_FALSE(l->font().bold());
                       EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0, 255, 255));
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(w.plNames->geometry(), QRect(5, 40, 190, 55));
                       EXPECT_EQ(w.plNames->palette().color(QPalette::Base), QColor(10, 20, 30));
                       EXPECT_EQ(w.plNames->palette().color(QPalette::Text), QColor(0, 255, 255));
-                      EXPECT_EQ(w.plNames->font().pointSize(), 9);
+                      EXPECT_EQ(w.plNames->font().pixelSize(), 12);  // 9 points
                       EXPECT_EQ(w.plNames->font().family(), "Courier:b");
                       EXPECT_FALSE(w.plNames->font().bold());
                       EXPECT_EQ(w.plNames->toolTip(), "List");

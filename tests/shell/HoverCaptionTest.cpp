@@ -2,6 +2,7 @@
 #include "shell/HoverCaption.h"
 #include "support/FakeServices.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
@@ -231,3 +232,29 @@ TEST_F(Hover, DestroyedControlLeavesNoDanglingState) {
   fakes().clock->advance(5);
   EXPECT_FALSE(captionShown());
 }
+
+namespace {
+
+// The caption covers what lies 18 pixels below the pointer; a click there, or the pointer
+// resting there, reaches the control beneath it, never the caption.
+TEST(HoverCaptionWindow, ClicksAndThePointerPassThroughToTheControlBeneath) {
+  platform::Form& w = platform::form<HintWindow>();
+  w.show();
+  w.widget()->activateWindow();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), w.widget());
+  auto* below = static_cast<HintWindow&>(w).cmdPlain;
+  below->setGeometry(20, 60, 200, 40);
+  const QPoint target = below->mapToGlobal(QPoint(40, 20));
+  hoverPointer().position = [target] { return target - QPoint(0, 18); };
+  ShowHoverCaption("A caption long enough to cover the button");
+  FrmHelp& help = platform::form<FrmHelp>();
+  ASSERT_TRUE(help.isVisible());
+  ASSERT_TRUE(help.widget()->frameGeometry().contains(target));
+  EXPECT_TRUE(help.widget()->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_TRUE(help.widget()->windowFlags() & Qt::WindowTransparentForInput);
+  EXPECT_EQ(hoverPointer().widgetAt(target), below);
+  resetHoverPointer();
+}
+
+}  // namespace

@@ -20,7 +20,7 @@ class Tips : public ::testing::Test {
   void SetUp() override { RegisterShellWindows(); }
   frmTip& tip() { return platform::form<frmTip>(); }
   void setSetting(const QString& value) {
-    ASSERT_TRUE(platform::SettingsStore::save(kTipSettingsApp, kTipSettingsSection, kTipSettingsKey, value));
+    ASSERT_TRUE(platform::SettingsStore::save(TipSettingsApp(), kTipSettingsSection, kTipSettingsKey, value));
   }
 };
 
@@ -95,13 +95,15 @@ TEST_F(Tips, LoadTipsRefusesAnEmptyPathAndAMissingFile) {
 }
 
 TEST_F(Tips, SettingDecidesWhetherTheWindowAppears) {
+  // Kept under the name of the executable that runs, this test program's here.
+  EXPECT_EQ(TipSettingsApp(), "shell_tests");
   const std::pair<const char*, bool> cases[] = {
       {nullptr, true}, {"1", true}, {"-1", true}, {"7", true}, {"0", false}, {" 0 ", false}, {"0.0", false},
       {"0.5", true}, {"yes", true}};
   for (auto [stored, shows] : cases) {
     const QString label = stored ? stored : "<missing>";
     if (stored) setSetting(stored);
-    else platform::SettingsStore::remove(kTipSettingsApp, kTipSettingsSection, kTipSettingsKey);
+    else platform::SettingsStore::remove(TipSettingsApp(), kTipSettingsSection, kTipSettingsKey);
     window(Win::frmTip).show();
     EXPECT_EQ(tip().isVisible(), shows) << label.toStdString();
     EXPECT_EQ(tip().isLoaded(), shows) << label.toStdString();

@@ -1,5 +1,6 @@
-// Test entry point: a QApplication on the offscreen platform, and fresh fake services,
-// windows and folders around every test case.
+// Test entry point: a QApplication on the offscreen platform with the design look, and
+// fresh fake services, windows and folders around every test case.
+#include "platform/Look.h"
 #include "support/FakeServices.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
+  // The design fonts and colours, as the program sets them.
+  platform::installDesignLook();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshCase);
   return RUN_ALL_TESTS();

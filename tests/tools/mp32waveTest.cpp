@@ -4,7 +4,7 @@
 #include "shell/Windows.h"
 #include "support/FakeServices.h"
 #include "tools/mp32wave/MP32Wave.h"
-#include "tools/mp3encoder/RegisterMp3Windows.h"
+#include "tools/common/RegisterMp3Windows.h"
 
 #include <QLineEdit>
 #include <QPushButton>

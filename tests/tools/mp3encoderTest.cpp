@@ -4,8 +4,8 @@
 #include "platform/mp3enc/SimulatedEncoder.h"
 #include "shell/Windows.h"
 #include "support/FakeServices.h"
-#include "tools/mp3encoder/RegisterMp3Windows.h"
-#include "tools/mp3encoder/ShapeBox.h"
+#include "tools/common/RegisterMp3Windows.h"
+#include "tools/common/ShapeBox.h"
 #include "tools/mp3encoder/mp3encoder.h"
 
 #include <QFileInfo>
@@ -162,6 +162,7 @@ TEST_F(EncoderWindow, FrameDisplayShowsPercentAndSpeed) {
     sim->raiseActFrame(c.frame);
     EXPECT_EQ(w.Text6->text(), QString::number(c.frame));
     EXPECT_EQ(w.Text19->text(), c.text);
+    EXPECT_EQ(w.Text19->cursorPosition(), 0);  // the percentage shows, not the speed's last digits
     w.unload();
   }
 }

@@ -3,7 +3,7 @@
 #include "platform/mp3info/Id3v1.h"
 #include "shell/Windows.h"
 #include "support/FakeServices.h"
-#include "tools/mp3encoder/RegisterMp3Windows.h"
+#include "tools/common/RegisterMp3Windows.h"
 #include "tools/mp3info/Mp3info.h"
 
 #include <QFile>

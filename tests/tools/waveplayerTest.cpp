@@ -92,6 +92,13 @@ TEST_F(FilePlayers, OpenShowsPathLengthAndPosition) {
   w.Command2->click();
   EXPECT_EQ(str(players->calls.join('|')), "open " + str(a) + "|close|open " + str(b));
   EXPECT_EQ(str(w.Label2->text()), str(b));
+
+  // A path wider than its label shows its end, the file's name.
+  const QString c = file("the-whole-concert-of-the-evening-recorded-from-the-second-row.wav");
+  answer(c);
+  w.Command2->click();
+  EXPECT_EQ(str(w.Label2->text()), str(c));
+  EXPECT_TRUE(w.Label2->alignment() & Qt::AlignRight);
 }
 
 TEST_F(FilePlayers, CancelKeepsTheFilePlayingButStopsTheRefresh) {

@@ -117,6 +117,8 @@ void CDPlayer::createControls(platform::FormWidget* w) {
   w->setWindowTitle(kCaption);
   w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  // 30 twips wider than the design's 7245: the logo strip stands at 7020 and is 255 wide,
+  // so at 7245 its last two pixel columns would be cut off.
   w->setClientSize(platform::twipsToPixels(7275), platform::twipsToPixels(1815));
   w->setFixedSize(w->size());
   w->setFont(shell::SerifFont(12, true));

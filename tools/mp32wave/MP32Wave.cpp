@@ -1,9 +1,10 @@
 #include "tools/mp32wave/MP32Wave.h"
 
+#include "platform/Fonts.h"
 #include "platform/Numeric.h"
 #include "shell/Gradient.h"
 #include "shell/Windows.h"
-#include "tools/mp3encoder/ToolControls.h"
+#include "tools/common/ToolControls.h"
 
 #include <QFont>
 #include <algorithm>
@@ -19,12 +20,7 @@ constexpr int kBarMax = 32767;
 const QColor kHintBack(128, 128, 255);
 const QColor kHintText(255, 255, 255);
 
-QFont serif(double points, bool bold) {
-  QFont f("Times New Roman");
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
-}
+QFont serif(double points, bool bold) { return platform::designFont("Times New Roman", points, bold); }
 
 }  // namespace
 
@@ -35,10 +31,10 @@ MP32Wave::~MP32Wave() = default;
 void MP32Wave::createControls(platform::FormWidget* w) {
   QWidget* c = fixedWindow(w, "MP3 2 Wave 2.4.0", 3990, 1920);
 
-  Command5 = button(c, "Command5", "1. Save as", 30, 120, 735, 345);
+  Command5 = button(c, "Command5", "1. Save as", 30, 120, 825, 345);
   Command5->setFont(serif(9, false));
-  Command1 = button(c, "Command1", "2. Open", 795, 120, 735, 345);
-  Command2 = button(c, "Command2", "3. Decode", 1560, 120, 900, 345);
+  Command1 = button(c, "Command1", "2. Open", 885, 120, 735, 345);
+  Command2 = button(c, "Command2", "3. Decode", 1650, 120, 810, 345);
   Command4 = button(c, "Command4", "Pause", 2490, 120, 720, 345);
   Command3 = button(c, "Command3", "Stop", 3240, 120, 720, 345);
 
@@ -50,8 +46,8 @@ void MP32Wave::createControls(platform::FormWidget* w) {
   HScroll1->setObjectName("HScroll1");
   HScroll1->setRange(0, kBarMax);
   platform::placeTwips(HScroll1, 960, 990, 2955, 255);
-  Label3 = label(c, "Label3", "ActFrame", 60, 1395, 1020, 300);
-  Text2 = textBox(c, "Text2", "0", 1080, 1380, 1140, 315);
+  Label3 = label(c, "Label3", "ActFrame", 60, 1395, 1065, 300);
+  Text2 = textBox(c, "Text2", "0", 1125, 1380, 1095, 315);
   Label4 = label(c, "Label4", "ActTime", 2280, 1395, 900, 300);
   Text3 = textBox(c, "Text3", "0", 3180, 1380, 735, 315);
   for (QLabel* l : {Label2, Label3, Label4}) l->setFont(serif(12, true));

@@ -6,8 +6,8 @@
 #include "shell/FileDialog.h"
 #include "shell/Gradient.h"
 #include "shell/Windows.h"
-#include "tools/mp3encoder/ShapeBox.h"
-#include "tools/mp3encoder/ToolControls.h"
+#include "tools/common/ShapeBox.h"
+#include "tools/common/ToolControls.h"
 
 #include <QLocale>
 #include <QRadioButton>
@@ -161,6 +161,8 @@ void mp3encoder::Mp3Enc1_ActFrame(std::int32_t frame) {
   Text19->setText(QString::number(percent) + " %");
   const double speed = frame != 0 ? (now() - double(StartSecond)) / (frame * kFrameSeconds) : 0.0;
   Text19->setText(Text19->text() + " at: " + generalNumber(speed));
+  // The box is narrower than the figures: show their start, the percentage.
+  Text19->setCursorPosition(0);
 }
 
 void mp3encoder::Mp3Enc1_ThreadEnded() {

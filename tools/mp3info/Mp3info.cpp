@@ -3,7 +3,7 @@
 #include "platform/Numeric.h"
 #include "shell/Gradient.h"
 #include "shell/Windows.h"
-#include "tools/mp3encoder/ToolControls.h"
+#include "tools/common/ToolControls.h"
 
 #include <cmath>
 #include <limits>
@@ -55,9 +55,9 @@ void Mp3info::createControls(platform::FormWidget* w) {
                       {&Text14, "Text14", "Year :"}};
   for (int i = 0; i < 7; ++i) {
     const int top = 180 + i * 425;
-    label(c, QString("Label%1").arg(i + 1), left[i].caption, 15, top + 30, 795, 255);
+    label(c, QString("Label%1").arg(i + 1), left[i].caption, 15, top + 30, 825, 255);
     // The file name leaves room for its "File.." button.
-    *left[i].box = textBox(c, left[i].name, "", 810, top, i == 0 ? 2085 : 2490, 315);
+    *left[i].box = textBox(c, left[i].name, "", 840, top, i == 0 ? 2055 : 2460, 315);
   }
   const Row right[] = {{&Text1, "Text1", "Layer :"},      {&Text2, "Text2", "Freq :"},
                        {&Text7, "Text7", "BitRate :"},    {&Text3, "Text3", "Original :"},

@@ -1,5 +1,6 @@
 #include "tools/ripper/Ripper.h"
 
+#include "platform/Fonts.h"
 #include "platform/Numeric.h"
 #include "platform/Services.h"
 #include "shell/Gradient.h"
@@ -90,14 +91,14 @@ void Ripper::createControls(platform::FormWidget* w) {
                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   w->setClientSize(platform::twipsToPixels(6555), platform::twipsToPixels(4680));
   w->setFixedSize(w->size());
-  w->setFont(QFont("Liberation Sans", 8));
+  w->setFont(platform::defaultControlFont());
   QWidget* c = w->client();
 
   Label2 = label("Audio CD drives ( select first with double click )", c, "Label2");
   platform::placeTwips(Label2, 120, 60, 6315, 255);
   List2 = new QListWidget(c);
   List2->setObjectName("List2");
-  List2->setFont(QFont("Small Fonts", 6));
+  List2->setFont(platform::designFont("Small Fonts", 6));
   List2->setToolTip("Double Click on Your CD Rom");
   platform::placeTwips(List2, 120, 300, 3135, 780);
 
@@ -108,14 +109,16 @@ void Ripper::createControls(platform::FormWidget* w) {
   platform::placeTwips(Text1, 3360, 300, 3075, 780);
 
   Label1 = label("CD Tracks", c, "Label1");
-  platform::placeTwips(Label1, 120, 1140, 3135, 255);
+  platform::placeTwips(Label1, 120, 1140, 2880, 255);
   List1 = new TrackList(c);
   List1->setObjectName("List1");
   List1->setToolTip("Choose Tracks you Want Ripped");
   platform::placeTwips(List1, 120, 1380, 3135, 2175);
 
   Label3 = label("Write wave file on ...      Wave file name start.. .", c, "Label3");
-  platform::placeTwips(Label3, 3360, 1140, 3195, 255);
+  // Wider than the column below it: the text runs from above the drive list to the
+  // window's edge.
+  platform::placeTwips(Label3, 3105, 1140, 3450, 255);
   Drive1 = new DriveList(c);
   Drive1->setObjectName("Drive1");
   platform::placeTwips(Drive1, 3360, 1380, 1695, 315);

@@ -1,5 +1,6 @@
 #include "tools/wave2cd/wave2cd.h"
 
+#include "platform/Fonts.h"
 #include "platform/Numeric.h"
 #include "platform/Services.h"
 #include "shell/Windows.h"
@@ -64,7 +65,7 @@ void wave2cd::createControls(platform::FormWidget* w) {
                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   w->setClientSize(platform::twipsToPixels(8010), platform::twipsToPixels(4245));
   w->setFixedSize(w->size());
-  w->setFont(QFont("Liberation Sans", 8));
+  w->setFont(platform::defaultControlFont());
   QWidget* c = w->client();
 
   QGroupBox* drop = frame("Drag\u00b4N\u00b4Drop Wave Files Here", c, 120, 60, 3840, 2535);
@@ -72,9 +73,7 @@ void wave2cd::createControls(platform::FormWidget* w) {
 
   QGroupBox* drives = frame("CD Drives Found", c, 120, 2640, 3840, 1485);
   List1 = control(new QListWidget(drives), "List1", "", 120, 240, 3600, 1125);
-  QFont small("Small Fonts", 6);
-  small.setBold(true);
-  List1->setFont(small);
+  List1->setFont(platform::designFont("Small Fonts", 6, true));
   List1->setEnabled(false);
 
   QGroupBox* detected = frame("CD Writer Detected", c, 4080, 60, 3810, 1335);
@@ -98,16 +97,14 @@ void wave2cd::createControls(platform::FormWidget* w) {
   Check3 = control(new QCheckBox("auto eject", mode), "Check3", "eject disc after writing tracks", 120, 780, 1320, 255);
   Check3->setChecked(true);
   QGroupBox* status = frame("status info", options, 1710, 210, 1980, 1095);
-  label("writing track:", status, 120, 240, 1140, 225);
-  Label4 = label("-", status, 1290, 240, 630, 225, "Label4");
-  label("percent of track:", status, 120, 510, 1140, 225);
-  Label5 = label("-", status, 1290, 510, 630, 225, "Label5");
-  label("fixating:", status, 120, 780, 1140, 225);
-  Label7 = label("-", status, 1290, 780, 630, 225, "Label7");
+  label("writing track:", status, 120, 240, 1200, 225);
+  Label4 = label("-", status, 1350, 240, 570, 225, "Label4");
+  label("percent of track:", status, 120, 510, 1200, 225);
+  Label5 = label("-", status, 1350, 510, 570, 225, "Label5");
+  label("fixating:", status, 120, 780, 1200, 225);
+  Label7 = label("-", status, 1350, 780, 570, 225, "Label7");
   Command2 = control(new QPushButton("Write", options), "Command2", "start writing", 120, 1380, 1500, 495);
-  QFont big("Times New Roman", 12);
-  big.setBold(true);
-  Command2->setFont(big);
+  Command2->setFont(platform::designFont("Times New Roman", 12, true));
   QGroupBox* speed = frame("write speed", options, 1710, 1335, 1980, 570);
   const QString speedTip = "selct write speed ( if possible )";
   Option1 = control(new QRadioButton("x 1", speed), "Option1", speedTip, 60, 240, 630, 255);

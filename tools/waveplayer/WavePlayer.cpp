@@ -266,6 +266,10 @@ void FilePlayer::Command2_Click() {
   }
   widget()->setWindowTitle(shell::CaptionPrefix() + mciWave->FileName());
   Label2->setText(mciWave->FileName());
+  // A path wider than the label shows its end, the file's own name, instead of being cut
+  // at both ends.
+  const bool fits = Label2->fontMetrics().horizontalAdvance(Label2->text()) <= Label2->contentsRect().width();
+  Label2->setAlignment((fits ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
   showTimes();
 }
 

@@ -1,14 +1,12 @@
-#include "tools/mp3encoder/ToolControls.h"
+#include "tools/common/ToolControls.h"
+
+#include "platform/Fonts.h"
 
 #include <QPalette>
 
 namespace tools::mp3ui {
 
-QFont designFont() {
-  QFont f;
-  f.setPointSizeF(8);
-  return f;
-}
+QFont designFont() { return platform::defaultControlFont(); }
 
 QWidget* fixedWindow(platform::FormWidget* w, const QString& caption, int widthTwips, int heightTwips) {
   w->setWindowTitle(caption);

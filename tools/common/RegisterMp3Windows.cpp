@@ -1,4 +1,4 @@
-#include "tools/mp3encoder/RegisterMp3Windows.h"
+#include "tools/common/RegisterMp3Windows.h"
 
 #include "shell/Windows.h"
 #include "tools/mp32wave/MP32Wave.h"

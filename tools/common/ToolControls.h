@@ -1,7 +1,7 @@
 #pragma once
-// The controls of the MP3 tool windows: text boxes in cyan on black, buttons and labels
-// placed by their design positions in twips, and the wiring that runs a control's
-// handler as one of its window's handlers.
+// The controls that several tool windows share: text boxes in cyan on black, buttons
+// and labels placed by their design positions in twips, and the wiring that runs a
+// control's handler as one of its window's handlers.
 #include "platform/Form.h"
 #include "shell/FileDialog.h"
 
@@ -15,8 +15,8 @@
 
 namespace tools::mp3ui {
 
-// The windows' own font: the system's sans serif at 8 points, the size their design
-// positions were laid out for.
+// The windows' own font: the design's "MS Sans Serif" 8.25, which their positions were
+// laid out for.
 QFont designFont();
 
 // Makes w a window with a fixed single border and no maximise button, whose client area

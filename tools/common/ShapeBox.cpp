@@ -1,4 +1,4 @@
-#include "tools/mp3encoder/ShapeBox.h"
+#include "tools/common/ShapeBox.h"
 
 #include <QPainter>
 
