@@ -34,7 +34,9 @@ class Mp3InfoControl {
   // The stream properties of the opened file.
   virtual QString layer() const = 0;  // "I", "II" or "III"; empty when none
   virtual std::int32_t frequency() const = 0;  // sample rate in Hz
-  virtual std::int32_t bitRate() const = 0;    // kbit/s of the first frame
+  // kbit/s: the average of a variable rate whose frame count the file tells, else the
+  // first frame's rate.
+  virtual std::int32_t bitRate() const = 0;
   virtual bool original() const = 0;
   virtual bool copyright() const = 0;
   virtual bool errorProtection() const = 0;  // frames carry a checksum
