@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace platform::mp3info {
 
@@ -42,8 +43,12 @@ QByteArray lastBytes(QIODevice& f, qint64 length) {
 
 bool isId3v1Block(const QByteArray& last) {
   if (last.size() != kTagBytes || !last.startsWith("TAG")) return false;
-  // The footer of an APEv2 tag, or the end mark of a Lyrics3 block, ends the file.
-  return last.mid(kTagBytes - 32, 8) != "APETAGEX" && !last.endsWith("LYRICS200") && !last.endsWith("LYRICSEND");
+  // The footer of an APE tag (its mark and version 1000 or 2000), or the end mark of a
+  // Lyrics3 block, ends the file.
+  const QByteArray footer = last.right(32);
+  const quint32 version = qFromLittleEndian<quint32>(footer.constData() + 8);
+  const bool ape = footer.startsWith("APETAGEX") && (version == 1000 || version == 2000);
+  return !ape && !last.endsWith("LYRICS200") && !last.endsWith("LYRICSEND");
 }
 
 std::optional<Id3v1Tag> decodeId3v1(const QByteArray& block) {

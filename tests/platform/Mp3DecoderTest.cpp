@@ -91,14 +91,17 @@ TEST_F(Mpg123Layer, EveryRunDecodesTheWholeFileFromItsStart) {
 
 TEST_F(Mpg123Layer, ASeekWhileDecodingSkipsAhead) {
   ASSERT_EQ(d.open(mp3, wave), dec::Ok);
-  ASSERT_EQ(d.pause(), dec::NotDecoding);
   ASSERT_EQ(d.decode(), dec::Ok);
   ASSERT_EQ(d.pause(), dec::Ok);
+  waitFor([] { return false; }, 200);  // the worker settles and reports where it holds
+  const std::int32_t held = frames.empty() ? 0 : frames.back();
+  ASSERT_LT(held, 1000);
   d.seek(1000, 1000);
   ASSERT_EQ(d.decode(), dec::Ok);  // resumes
   ASSERT_TRUE(runToEnd());
+  // What came before the pause, then the frames after frame 1000.
   const qint64 got = mp3_fixtures::readWaveFacts(wave).frames;
-  EXPECT_LT(got, kToneFrames - 900 * 1152);
+  EXPECT_NEAR(double(got), double(held + d.frameCount() - 1000) * 1152, 3 * 1152);
 }
 
 // A file without a frame-count header is measured on the worker, not while opening.

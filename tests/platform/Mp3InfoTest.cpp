@@ -266,6 +266,11 @@ TEST(Id3v1, TagsOfOtherProgramsAreReadAndRewrittenInPlace) {
   // its last 128 bytes begin with the letters; a new tag goes after it.
   const QByteArray apeEnd = audio + "TAG" + QByteArray(93, 'x') + apeBlock(false);
   const QByteArray lyricsEnd = audio + "TAG" + QByteArray(116, 'x') + "LYRICS200";
+  // Texts that only look like an APE footer leave a tag a tag.
+  Id3v1Tag lookalike;
+  lookalike.year = "199A";
+  lookalike.comment = "PETAGEX and more";
+  EXPECT_EQ(decodeId3v1(encodeId3v1(lookalike)), lookalike);
   for (const QByteArray& bytes : {apeEnd, lyricsEnd}) {
     const QString path = inProgramFolder("other.mp3");
     ASSERT_TRUE(writeAll(path, bytes));

@@ -100,9 +100,10 @@ TEST_F(RedazeOnGstreamer, AVariableRateWithoutAFrameCountPlaysToItsEndThenTheLis
   ASSERT_TRUE(r.Playing);
   const double guessed = r.SongLen;
 
+  // The tick that moves on has left the first song's last position in Elapsed.
   double reached = 0;
   ASSERT_TRUE(tickUntil([&] {
-    if (r.TNum == 1) reached = std::max(reached, r.Elapsed);
+    reached = std::max(reached, r.Elapsed);
     return r.TNum == 2;
   }));
   EXPECT_LT(guessed, 15);  // what the size at the first frames' rate suggested
