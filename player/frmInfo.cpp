@@ -245,8 +245,10 @@ void frmInfo::SaveIDTag() {
   // other file gets one appended, so stray letters in the audio are never written over.
   const platform::mp3info::TagWrite result = platform::mp3info::writeId3v1(f, tag);
   // The record holds what the file now holds, read back by the same rule.
-  if (current && result != platform::mp3info::TagWrite::Failed)
-    FillSongTag(r.SongTag, *platform::mp3info::decodeId3v1(platform::mp3info::encodeId3v1(tag)));
+  if (current && result != platform::mp3info::TagWrite::Failed) {
+    if (const auto back = platform::mp3info::decodeId3v1(platform::mp3info::encodeId3v1(tag)))
+      FillSongTag(r.SongTag, *back);
+  }
 
   if (current && r.Playing) {
     platform::MediaGraphFactory* media = platform::services().media.get();
