@@ -182,6 +182,23 @@ INSTANTIATE_TEST_SUITE_P(
                       LameCase{"DualChannel", {"-m", "d", "-b", "192"}, 2, "192", "44.1", "dualch", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// lame pads its tag's fields with zero bytes; the cover is found by the texts alone.
+TEST_F(TagTest, TheCoverOfALameTaggedSongIsFoundByItsArtistAndAlbum) {
+  const QString mp3 = testing_support::inProgramFolder("songs/song.mp3");
+  QDir().mkpath(QFileInfo(mp3).absolutePath());
+  ASSERT_TRUE(mp3_fixtures::lameMp3(mp3, {"-b", "64", "--ta", "Abc", "--tl", "Xyz"}, 1));
+  const QString cover = makeFile("songs/Abc - Xyz.jpg");
+  Redaze& r = ready();
+  r.cfg.UseTagCover = 1;
+  r.AddName = r.AddPath = mp3;
+  r.AddTitle = "song";
+  r.PlAdd();
+  r.TNum = 1;
+  r.PlayIt();
+  EXPECT_EQ(player::TrimBlanks(r.SongTag.Artist), "Abc");
+  EXPECT_EQ(face().shown, QStringList{cover});
+}
+
 // The cover lookup, by the pictures beside the song.
 struct CoverCase {
   const char* name;
