@@ -4,6 +4,8 @@
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Text.h"
+#include "platform/mp3info/Id3v1.h"
+#include "platform/mp3info/MpegStream.h"
 #include "player/Redaze.h"
 #include "player/frmInfo.h"
 #include "player/modCommon.h"
@@ -14,11 +16,11 @@
 namespace player {
 
 namespace {
-const char* const kBitRates = "144 16  32  48  56  64  80  96  112 128 160 192 224 256 320 ";
-const char* const kSampleRates = "44 48 32 ?? ";
-// Eight characters an entry, so that index 2 is "dualch" and 3 "mono".
-const char* const kModes = "stereo  stereo  dualch  mono    ";
-constexpr int kTailBytes = 256;
+// The channel-mode texts by the header's mode: stereo, joint stereo, dual channel, mono.
+const char* const kModes[4] = {"stereo", "stereo", "dualch", "mono"};
+constexpr int kShortestSong = 256;
+
+QString charOf(int byte) { return platform::decodeCp1252(QByteArray(1, static_cast<char>(byte))); }
 }  // namespace
 
 QString TrimBlanks(const QString& text) {
@@ -40,44 +42,41 @@ QString TagCoverPicture(const QString& folder, const QString& artist, const QStr
   return c;
 }
 
-// The header is read from the file's first bytes as they stand (no frame search), and
-// the tag from the first "tag" in the last 256 bytes, so that the texts match what the
-// track-info window shows and writes back.
+void FillSongTag(SongTagRecord& record, const platform::mp3info::Id3v1Tag& tag) {
+  record.Title = SongTagRecord::fit(tag.title, platform::mp3info::kTitleWidth);
+  record.Artist = SongTagRecord::fit(tag.artist, platform::mp3info::kArtistWidth);
+  record.Album = SongTagRecord::fit(tag.album, platform::mp3info::kAlbumWidth);
+  record.Year = SongTagRecord::fit(tag.year, platform::mp3info::kYearWidth);
+  record.Comment = SongTagRecord::fit(tag.comment, platform::mp3info::kCommentWidth);
+  record.Track = charOf(tag.track);
+  record.Genre = charOf(tag.genre);
+}
+
+// The stream and the tag are read by the same rules as the tag editor's: the first real
+// frame past any ID3v2 block, its version's tables, the frame count of a variable rate,
+// and the tag in the last 128 bytes.
 void Redaze::GetMP3Info() {
   SongTag.reset();
+  Stereo = false;
   if (SongPath.isEmpty() || !FileExists(SongPath)) return;
   QFile file(SongPath);
   // A file that cannot be opened or read leaves the record reset; playback goes on.
   if (!file.open(QIODevice::ReadOnly)) return;
   const qint64 length = file.size();
-  if (length < kTailBytes) return;
-  const QByteArray head = file.read(4);
-  if (head.size() < 4 || !file.seek(length - kTailBytes)) return;
-  const QByteArray tail = file.read(kTailBytes);
-  file.close();
-  if (tail.size() < kTailBytes) return;
+  if (length < kShortestSong) return;
 
-  const int b2 = static_cast<unsigned char>(head[2]);
-  const QString bitRate = BitText(b2, 4, 7, 4, kBitRates);
+  // kbit/s and kHz, as the skins' displays show them.
+  const platform::mp3info::MpegStream stream = platform::mp3info::readMpegStream(file, length);
+  const QString bitRate = stream.found ? QString::number(stream.bitRateKbps) : QString();
+  const QString sampleRate = stream.found ? QString::number(stream.header.sampleRate / 1000.0) : QString();
   setCaption(10, bitRate);
   SetDD(4, platform::valOf(bitRate));
-  const QString sampleRate = BitText(b2, 2, 3, 3, kSampleRates);
   setCaption(11, sampleRate);
   SetDD(5, platform::valOf(sampleRate));
-  setCaption(12, BitText(static_cast<unsigned char>(head[3]), 6, 7, 8, kModes));
+  setCaption(12, stream.found ? QString(kModes[static_cast<int>(stream.header.mode)]) : QString());
+  Stereo = stream.found && stream.header.mode != platform::mp3info::ChannelMode::Mono;
 
-  // One character per byte, as the tag's bytes are written.
-  const QString s = platform::decodeCp1252(tail);
-  const int p = static_cast<int>(s.indexOf(QLatin1String("tag"), 0, Qt::CaseInsensitive));
-  if (p < 0) return;
-  auto field = [&s, p](int from, int width) { return SongTagRecord::fit(s.mid(p + from, width), width); };
-  SongTag.Title = field(3, 30);
-  SongTag.Artist = field(33, 30);
-  SongTag.Album = field(63, 30);
-  SongTag.Year = field(93, 4);
-  SongTag.Comment = field(97, 29);
-  SongTag.Track = field(126, 1);
-  SongTag.Genre = field(127, 1);
+  if (const auto tag = platform::mp3info::readId3v1(file, length)) FillSongTag(SongTag, *tag);
 }
 
 void Redaze::LoadTagCover(const QString& folder, const QString& artist, const QString& album) {

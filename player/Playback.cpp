@@ -6,6 +6,7 @@
 #include "player/Redaze.h"
 #include "player/modCommon.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace player {
@@ -44,6 +45,7 @@ void Redaze::PlayIt() {
   setCaption(10, {});
   setCaption(11, {});
   setCaption(12, {});
+  Stereo = false;
   RptA = 0;
   RptB = 0;
 
@@ -178,7 +180,11 @@ void Redaze::CleanUP() {
 void Redaze::Timer1_Timer() {
   if (SongLen == 0 || !Playing) return;
 
-  if (Dev != "Delay" && MediaControl) Elapsed = MediaControl->position();
+  const bool graph = Dev != "Delay" && MediaControl;
+  if (graph) {
+    Elapsed = MediaControl->position();
+    followLength();
+  }
   if (Dev == "Delay" && !Paused) Elapsed += Timer1.interval() / 1000.0;
   Remain = SongLen - Elapsed;
   TimeDisp = static_cast<int>(platform::roundHalfEven(TimeFlag != 0 ? Remain : Elapsed));
@@ -191,7 +197,7 @@ void Redaze::Timer1_Timer() {
   }
 
   if (face_->sliderThumbVisible(1) && SlideFlag != 1)
-    SetSlider(1, static_cast<float>(std::floor(Elapsed / SongLen * 10000) / 10000));
+    SetSlider(1, static_cast<float>(std::min(1.0, std::floor(Elapsed / SongLen * 10000) / 10000)));
 
   if (Intro && Elapsed > kIntroSeconds) {
     // The next entry starts now; its own ticks decide what follows.
@@ -199,7 +205,16 @@ void Redaze::Timer1_Timer() {
     return;
   }
   if (RptB > 0 && Elapsed >= RptB) PlayFrom(RptA);
-  if (Elapsed >= SongLen) advance();
+  // A graph's song ends where its stream ends: a length first estimated too short must
+  // not cut it off.
+  if (graph ? MediaControl->ended() : Elapsed >= SongLen) advance();
+}
+
+void Redaze::followLength() {
+  const double length = MediaControl->duration();
+  if (length <= 0 || length == SongLen) return;
+  SongLen = length;
+  setCaption(13, LengthText(SongLen));
 }
 
 void Redaze::advance() {

@@ -147,6 +147,8 @@ class Redaze : public platform::Form, public PlayerState {
 
  private:
   void advance();
+  // The song's length follows what the graph now tells.
+  void followLength();
   int mediaFilter_ = 1;  // the filter the media dialog showed last (1-based)
   int muteLevel_ = 0;    // the volume in whole percent before muting
   void minuteStep(const QDateTime& now);

@@ -28,7 +28,7 @@ const QColor kBlack(0, 0, 0), kCyan(0, 255, 255), kWhite(255, 255, 255), kRed(25
 
 // The genre byte of "Unknown" as the window writes it.
 constexpr int kUnknownGenre = 254;
-constexpr int kTagSearchBytes = 256;
+constexpr int kShortestSong = 256;
 
 void blackAndCyan(QWidget* w) {
   QPalette pal = w->palette();
@@ -58,9 +58,13 @@ int byteOf(const QString& field) {
   return b.isEmpty() ? 0 : static_cast<unsigned char>(b[0]);
 }
 
-QString charOf(int byte) { return platform::decodeCp1252(QByteArray(1, static_cast<char>(byte))); }
-
 Redaze& player() { return platform::form<Redaze>(); }
+
+// The track byte a track text gives: the number it begins with; the box holds two
+// characters, so 0 to 99.
+int trackOf(const QString& text) {
+  return static_cast<int>(std::clamp<long long>(platform::roundHalfEven(platform::valOf(text)), 0, 255));
+}
 
 }  // namespace
 
@@ -108,7 +112,12 @@ void frmInfo::createControls(platform::FormWidget* w) {
   blackAndCyan(cboGenre);
   platform::placeTwips(cboGenre, 3360, 1545, 2040, 315);
   label(c, "Comment", 120, 1920, 735);
-  txtComment = textBox(c, "txtComment", 29, 900, 1920, 4500);
+  txtComment = textBox(c, "txtComment", platform::mp3info::kCommentWidth, 900, 1920, 4500);
+  // A tag with a track number keeps one comment byte for the zero before it.
+  QObject::connect(txtTrack, &QLineEdit::textChanged, [this](const QString& text) {
+    txtComment->setMaxLength(trackOf(text) != 0 ? platform::mp3info::kTrackCommentWidth
+                                                : platform::mp3info::kCommentWidth);
+  });
 
   cbEdit = new QCheckBox("Edit", c);
   cbEdit->setObjectName("cbEdit");
@@ -184,8 +193,8 @@ void frmInfo::GetInfo() {
   txtArtist->setText(TrimBlanks(tag.Artist));
   txtAlbum->setText(TrimBlanks(tag.Album));
   txtYear->setText(TrimBlanks(tag.Year));
-  txtComment->setText(TrimBlanks(tag.Comment));
   txtTrack->setText(QString("%1").arg(byteOf(tag.Track), 2, 10, QChar('0')));
+  txtComment->setText(TrimBlanks(tag.Comment));
   int g = byteOf(tag.Genre) + 1;
   if (g > 80) g = 0;
   cboGenre->setCurrentIndex(g);
@@ -211,7 +220,7 @@ void frmInfo::SaveIDTag() {
   const QString f = txtFileName->text();
   // Only an existing file of a tag's size is tagged: an empty name or a vanished file
   // is left alone rather than created.
-  if (f.isEmpty() || !FileExists(f) || QFileInfo(f).size() < kTagSearchBytes) return;
+  if (f.isEmpty() || !FileExists(f) || QFileInfo(f).size() < kShortestSong) return;
 
   platform::mp3info::Id3v1Tag tag;
   tag.title = txtTitle->text();
@@ -219,8 +228,7 @@ void frmInfo::SaveIDTag() {
   tag.album = txtAlbum->text();
   tag.year = txtYear->text();
   tag.comment = txtComment->text();
-  // The number the text begins with; the box holds two characters, so 0 to 99.
-  tag.track = static_cast<int>(std::clamp<long long>(platform::roundHalfEven(platform::valOf(txtTrack->text())), 0, 255));
+  tag.track = trackOf(txtTrack->text());
   const int item = cboGenre->currentIndex();
   tag.genre = item <= 0 ? kUnknownGenre : item - 1;
 
@@ -236,16 +244,10 @@ void frmInfo::SaveIDTag() {
   // A real tag (the last 128 bytes, from "TAG") is overwritten where it stands; any
   // other file gets one appended, so stray letters in the audio are never written over.
   const platform::mp3info::TagWrite result = platform::mp3info::writeId3v1(f, tag);
+  // The record holds what the file now holds, read back by the same rule.
   if (current && result != platform::mp3info::TagWrite::Failed) {
-    const QByteArray block = platform::mp3info::encodeId3v1(tag);
-    const QString text = platform::decodeCp1252(block);
-    r.SongTag.Title = text.mid(3, 30);
-    r.SongTag.Artist = text.mid(33, 30);
-    r.SongTag.Album = text.mid(63, 30);
-    r.SongTag.Year = text.mid(93, 4);
-    r.SongTag.Comment = text.mid(97, 29);
-    r.SongTag.Track = charOf(tag.track);
-    r.SongTag.Genre = charOf(tag.genre);
+    if (const auto back = platform::mp3info::decodeId3v1(platform::mp3info::encodeId3v1(tag)))
+      FillSongTag(r.SongTag, *back);
   }
 
   if (current && r.Playing) {

@@ -71,11 +71,22 @@ class GstMediaGraph : public MediaGraph {
     if (playbin_) gst_element_set_state(playbin_, GST_STATE_READY);
   }
 
-  // Once told, the length stays: the end of the stream reads as exactly that length.
+  // An MPEG stream without a frame count is measured while it plays: the parser tells
+  // each better estimate, and the end of the stream gives the true length.
   double duration() override {
     if (!playbin_) return 0;
-    if (duration_ <= 0) duration_ = queryDuration();
+    readBus();
+    if (!eos_ && (duration_ <= 0 || durationChanged_)) {
+      durationChanged_ = false;
+      if (const double d = queryDuration(); d > 0) duration_ = d;
+    }
     return duration_;
+  }
+
+  bool ended() override {
+    if (!playbin_) return false;
+    readBus();
+    return eos_;
   }
 
   double position() override {
@@ -213,14 +224,29 @@ class GstMediaGraph : public MediaGraph {
 
   void readBus() {
     if (!bus_) return;
-    const auto mask = static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR);
+    const auto mask =
+        static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_DURATION_CHANGED);
     while (GstMessage* m = gst_bus_pop_filtered(bus_, mask)) note(m);
   }
 
   void note(GstMessage* m) {
-    if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS) eos_ = true;
-    if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR) error_ = true;
+    switch (GST_MESSAGE_TYPE(m)) {
+      case GST_MESSAGE_EOS:
+        if (!eos_) reachedEnd();
+        break;
+      case GST_MESSAGE_ERROR: error_ = true; break;
+      case GST_MESSAGE_DURATION_CHANGED: durationChanged_ = true; break;
+      default: break;
+    }
     gst_message_unref(m);
+  }
+
+  // The position where the stream ended is its length.
+  void reachedEnd() {
+    eos_ = true;
+    gint64 pos = 0;
+    if (gst_element_query_position(clockSink_ ? clockSink_ : playbin_, GST_FORMAT_TIME, &pos) && pos > 0)
+      duration_ = static_cast<double>(pos) / GST_SECOND;
   }
 
   void release() {
@@ -233,7 +259,7 @@ class GstMediaGraph : public MediaGraph {
     panorama_ = nullptr;
     bus_ = nullptr;
     playbin_ = nullptr;
-    eos_ = error_ = atStart_ = false;
+    eos_ = error_ = atStart_ = durationChanged_ = false;
     duration_ = last_ = 0;
   }
 
@@ -244,6 +270,7 @@ class GstMediaGraph : public MediaGraph {
   bool eos_ = false;
   bool error_ = false;
   bool atStart_ = false;  // rendered and neither run nor moved since
+  bool durationChanged_ = false;  // the stream told a new length since it was asked
   double duration_ = 0;
   double last_ = 0;
   double rate_ = 1.0;

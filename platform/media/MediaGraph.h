@@ -45,11 +45,15 @@ class MediaGraph {
   virtual void run() = 0;
   virtual void pause() = 0;
   virtual void stop() = 0;
-  // Length in seconds; 0 when unknown.
+  // Length in seconds as the media layer knows it now; 0 when unknown. A stream that
+  // does not state its length is first estimated and the estimate may change while it
+  // plays; at the end of the stream the length is the position reached.
   virtual double duration() = 0;
   // Position in seconds of media time; after the end of the stream it reads exactly
   // the duration.
   virtual double position() = 0;
+  // The stream has played to its end.
+  virtual bool ended() = 0;
   // Seeks; the playback rate stays as it is.
   virtual void setPosition(double seconds) = 0;
   virtual double rate() const = 0;

@@ -31,10 +31,14 @@ bool SimulatedMediaGraph::renderFile(const QString& p) {
   path = p;
   const auto it = factory_.durations.find(p);
   duration_ = it != factory_.durations.end() ? it->second : factory_.defaultDuration;
+  const auto guess = factory_.estimates.find(p);
+  estimate_ = guess != factory_.estimates.end() ? guess->second : 0;
   base_ = 0;
   running = false;
   return true;
 }
+
+double SimulatedMediaGraph::duration() { return estimate_ > 0 && !ended() ? estimate_ : duration_; }
 
 double SimulatedMediaGraph::position() {
   if (!running) return base_;

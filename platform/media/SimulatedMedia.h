@@ -20,8 +20,9 @@ class SimulatedMediaGraph : public MediaGraph {
   void run() override;
   void pause() override;
   void stop() override;
-  double duration() override { return duration_; }
+  double duration() override;
   double position() override;
+  bool ended() override { return position() >= duration_; }
   void setPosition(double seconds) override;
   double rate() const override { return rate_; }
   void setRate(double rate) override;
@@ -35,6 +36,7 @@ class SimulatedMediaGraph : public MediaGraph {
   void record(const QString& call);
   SimulatedMediaFactory& factory_;
   double duration_ = 0;
+  double estimate_ = 0;  // the length told until the end, 0: the true one
   double base_ = 0;      // position when the clock reading startMs_ was taken
   qint64 startMs_ = 0;
   double rate_ = 1.0;
@@ -48,6 +50,9 @@ class SimulatedMediaFactory : public MediaGraphFactory {
   bool failCreate = false;                 // create() gives no graph
   QStringList unrenderable;                // paths whose render fails (missing files fail too)
   std::map<QString, double> durations;     // length by path
+  // A length told by path until the stream reaches its true end, as for a stream that
+  // does not state its length.
+  std::map<QString, double> estimates;
   double defaultDuration = 60;
 
   // What happened: every call as text ("render <path>", "run", "pause", "stop", "seek 30",

@@ -31,20 +31,21 @@ class Decoder : public QObject {
   ~Decoder() override = default;
 
   virtual std::int16_t open(const QString& mp3Path, const QString& wavePath) = 0;
-  // Starts decoding the opened files into a new wave file, from frame 0 or from the
-  // frame a seek chose; while paused it resumes instead. The wave file replaces any file
-  // of its name only when the decoding ends or is stopped.
+  // Starts decoding the whole opened MP3 file, from frame 0, into a new wave file; while
+  // paused it resumes instead. The wave file replaces any file of its name only when the
+  // decoding ends or is stopped.
   virtual std::int16_t decode() = 0;
   // Pauses a running decoding, or resumes a paused one.
   virtual std::int16_t pause() = 0;
   // Ends a running or paused decoding; what was decoded so far is kept as the wave file.
   virtual std::int16_t stop() = 0;
-  // Continues decoding after frame `frame` (0 is the start). The second argument repeats
-  // the first and is not used. A seek to the frame the decoder last reported is where it
-  // already stands and changes nothing; while no decoding runs the seek chooses where
-  // the next one starts.
+  // Continues a running decoding after frame `frame` (0 is the start). The second
+  // argument repeats the first and is not used. A seek to the frame the decoder last
+  // reported is where it already stands and changes nothing; while no decoding runs a
+  // seek does nothing.
   virtual void seek(std::int32_t frame, std::int32_t again) = 0;
-  // The opened MP3 file's number of frames; 0 before open.
+  // The opened MP3 file's number of frames; 0 before open. It may be corrected while a
+  // decoding runs, once the file has been measured.
   virtual std::int32_t frameCount() const = 0;
   // The length of one frame in milliseconds; 0 before open.
   virtual float msPerFrame() const = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/mp3dec/WaveWriter.h"
 #include "platform/mp3enc/TargetFile.h"
+#include "platform/mp3info/MpegStream.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,34 +53,45 @@ Mpg123Decoder::~Mpg123Decoder() {
 void Mpg123Decoder::close() {
   if (mh_) mpg123_delete(mh_);
   mh_ = nullptr;
+  used_ = false;
   frames_ = 0;
   msPerFrame_ = 0;
-  startFrame_ = 0;
+}
+
+mpg123_handle* Mpg123Decoder::openHandle(long& rate, int& channels) const {
+  mpg123_handle* mh = newHandle();
+  if (!mh) return nullptr;
+  int encoding = 0;
+  const QByteArray path = QFile::encodeName(mp3Path_);
+  if (mp3Path_.isEmpty() || !QFileInfo(mp3Path_).isFile() || mpg123_open(mh, path.constData()) != MPG123_OK ||
+      mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK) {
+    mpg123_delete(mh);
+    return nullptr;
+  }
+  return mh;
 }
 
 std::int16_t Mpg123Decoder::open(const QString& mp3Path, const QString& wavePath) {
   if (running_) return dec::Busy;
   close();
-  mpg123_handle* mh = newHandle();
-  if (!mh) return dec::CannotReadMp3;
+  mp3Path_ = mp3Path;
   long rate = 0;
-  int channels = 0, encoding = 0;
-  const QByteArray path = QFile::encodeName(mp3Path);
-  if (mp3Path.isEmpty() || !QFileInfo(mp3Path).isFile() || mpg123_open(mh, path.constData()) != MPG123_OK ||
-      mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK) {
-    mpg123_delete(mh);
-    return dec::CannotReadMp3;
-  }
+  int channels = 0;
+  mpg123_handle* mh = openHandle(rate, channels);
+  if (!mh) return dec::CannotReadMp3;
   if (!usableTarget(wavePath, mp3Path)) {
     mpg123_delete(mh);
     return dec::CannotWriteWave;
   }
-  // A full scan gives the true frame count where the file does not state it.
-  mpg123_scan(mh);
   mh_ = mh;
   wavePath_ = wavePath;
   rate_ = static_cast<int>(rate);
   channels_ = channels;
+  // A file whose Xing/Info or VBRI frame tells its frame count needs no scan; any other
+  // is scanned by the worker before it decodes, since a scan reads the whole file. (A
+  // scan would also end the gapless trimming of a cut-off file whose header promises
+  // more frames than it holds.)
+  counted_ = mp3info::readMpegStream(mp3Path).countHeader != mp3info::FrameCountHeader::None;
   const off_t frames = mpg123_framelength(mh);
   frames_ = frames > 0 ? static_cast<std::int32_t>(std::min<off_t>(frames, INT32_MAX)) : 0;
   msPerFrame_ = static_cast<float>(mpg123_tpf(mh) * 1000.0);
@@ -95,8 +107,18 @@ std::int16_t Mpg123Decoder::decode() {
     return dec::Ok;
   }
   if (!mh_) return dec::NotOpened;
+  // Every run decodes the whole file from its first frame, on a handle as fresh as the
+  // first run's, so that each gives the same samples.
+  if (used_) {
+    long rate = 0;
+    int channels = 0;
+    mpg123_handle* mh = openHandle(rate, channels);
+    if (!mh) return dec::CannotReadMp3;
+    mpg123_delete(mh_);
+    mh_ = mh;
+  }
   if (!thread_.createOutput(wavePath_)) return dec::WaveRefused;
-  mpg123_seek_frame(mh_, startFrame_, SEEK_SET);
+  used_ = true;
   stopRequested_ = false;
   seekTarget_ = -1;
   paused_ = false;
@@ -106,8 +128,13 @@ std::int16_t Mpg123Decoder::decode() {
 }
 
 bool Mpg123Decoder::run(QIODevice& out) {
+  if (!counted_ && mpg123_scan(mh_) == MPG123_OK) {
+    const off_t frames = mpg123_framelength(mh_);
+    if (frames > 0) frames_ = static_cast<std::int32_t>(std::min<off_t>(frames, INT32_MAX));
+  }
   WaveWriter wave;
   if (!wave.start(out, channels_, rate_)) return false;
+  std::int32_t last = 0;
   for (;;) {
     {
       std::unique_lock<std::mutex> g(lock_);
@@ -119,11 +146,16 @@ bool Mpg123Decoder::run(QIODevice& out) {
     unsigned char* audio = nullptr;
     size_t bytes = 0;
     const int rc = mpg123_decode_frame(mh_, &num, &audio, &bytes);
-    if (rc == MPG123_DONE) break;
+    if (rc == MPG123_DONE) {
+      // The frames a cut-off file really holds, whatever its header promised.
+      if (last > 0) frames_ = last;
+      break;
+    }
     // A stream that cannot be decoded further ends the decoding with what it gave.
     if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) break;
     if (bytes > 0 && !wave.write(reinterpret_cast<const char*>(audio), qint64(bytes))) return false;
-    thread_.frameDone(static_cast<std::int32_t>(num + 1));
+    last = static_cast<std::int32_t>(std::min<off_t>(num + 1, INT32_MAX));
+    thread_.frameDone(last);
   }
   return wave.finish();
 }
@@ -132,7 +164,6 @@ void Mpg123Decoder::threadFinished() {
   thread_.finish();
   running_ = false;
   paused_ = false;
-  startFrame_ = 0;
   emit ThreadEnded();
 }
 
@@ -157,14 +188,9 @@ std::int16_t Mpg123Decoder::stop() {
 }
 
 void Mpg123Decoder::seek(std::int32_t frame, std::int32_t /*again*/) {
-  if (!mh_) return;
-  const std::int32_t to = std::clamp<std::int32_t>(frame, 0, frames_);
-  if (!running_) {
-    startFrame_ = to;
-    return;
-  }
+  if (!mh_ || !running_) return;
   if (frame == thread_.lastReported()) return;
-  seekTarget_ = to;
+  seekTarget_ = std::clamp<std::int32_t>(frame, 0, frames_);
 }
 
 std::unique_ptr<Decoder> makeDecoder() {

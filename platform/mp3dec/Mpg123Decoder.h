@@ -1,6 +1,7 @@
 #pragma once
 // The decoder over mpg123: frames are decoded on a worker thread into a temporary wave
-// file that replaces the target when the decoding ends or is stopped.
+// file that replaces the target when the decoding ends or is stopped. Decoding is
+// gapless: the encoder's delay and padding that the file's header tells are cut off.
 #include "platform/mp3dec/Mp3Decoder.h"
 #include "platform/mp3enc/ConversionThread.h"
 
@@ -32,15 +33,19 @@ class Mpg123Decoder : public Decoder {
   bool run(QIODevice& out);
   void threadFinished();
   void close();
+  // A new handle on the opened MP3 file, with its format; nullptr when it cannot be read.
+  mpg123_handle_struct* openHandle(long& rate, int& channels) const;
 
   // The handle is the worker's while a decoding runs and the user-interface thread's
   // otherwise.
   mpg123_handle_struct* mh_ = nullptr;
-  QString wavePath_;
+  bool used_ = false;     // a run has read from mh_
+  bool counted_ = false;  // the file tells its frame count in a header of its own
+  QString mp3Path_, wavePath_;
   int channels_ = 0, rate_ = 0;
-  std::int32_t frames_ = 0;
+  // Read on the user-interface thread; the worker corrects it after a scan or at the end.
+  std::atomic<std::int32_t> frames_{0};
   float msPerFrame_ = 0;
-  std::int32_t startFrame_ = 0;
   bool running_ = false;
 
   std::mutex lock_;

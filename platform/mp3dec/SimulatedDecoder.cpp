@@ -30,6 +30,7 @@ std::int16_t SimulatedDecoder::decode() {
   if (!opened_) return dec::NotOpened;
   running_ = true;
   paused_ = stopRequested_ = false;
+  position_ = 0;
   lastReported_ = -1;
   thread_.setInterval(tickMs);
   thread_.setEnabled(true);
@@ -54,8 +55,7 @@ std::int16_t SimulatedDecoder::stop() {
 
 void SimulatedDecoder::seek(std::int32_t frame, std::int32_t again) {
   seeks.emplace_back(frame, again);
-  if (!opened_) return;
-  if (running_ && frame == lastReported_) return;
+  if (!opened_ || !running_ || frame == lastReported_) return;
   position_ = std::clamp<std::int32_t>(frame, 0, frames);
 }
 

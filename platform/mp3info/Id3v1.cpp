@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace platform::mp3info {
 
@@ -33,19 +34,25 @@ void putField(QByteArray& block, int at, int width, const QString& text) {
   block.replace(at, bytes.size(), bytes);
 }
 
-// A file has a tag when its last 128 bytes begin with "TAG".
-bool endsWithTag(const QByteArray& tail) { return tail.size() == kTagBytes && tail.startsWith("TAG"); }
-
-QByteArray lastBytes(QFile& f) {
-  const qint64 length = f.size();
+QByteArray lastBytes(QIODevice& f, qint64 length) {
   if (length < kTagBytes || !f.seek(length - kTagBytes)) return {};
   return f.read(kTagBytes);
 }
 
 }  // namespace
 
+bool isId3v1Block(const QByteArray& last) {
+  if (last.size() != kTagBytes || !last.startsWith("TAG")) return false;
+  // The footer of an APE tag (its mark and version 1000 or 2000), or the end mark of a
+  // Lyrics3 block, ends the file.
+  const QByteArray footer = last.right(32);
+  const quint32 version = qFromLittleEndian<quint32>(footer.constData() + 8);
+  const bool ape = footer.startsWith("APETAGEX") && (version == 1000 || version == 2000);
+  return !ape && !last.endsWith("LYRICS200") && !last.endsWith("LYRICSEND");
+}
+
 std::optional<Id3v1Tag> decodeId3v1(const QByteArray& block) {
-  if (!endsWithTag(block)) return std::nullopt;
+  if (!isId3v1Block(block)) return std::nullopt;
   Id3v1Tag t;
   t.title = field(block, kTitleAt, kTitleWidth);
   t.artist = field(block, kArtistAt, kArtistWidth);
@@ -64,17 +71,22 @@ QByteArray encodeId3v1(const Id3v1Tag& tag) {
   putField(block, kArtistAt, kArtistWidth, tag.artist);
   putField(block, kAlbumAt, kAlbumWidth, tag.album);
   putField(block, kYearAt, kYearWidth, tag.year);
-  putField(block, kCommentAt, kCommentWidth, tag.comment);
-  block[kTrackAt] = static_cast<char>(tag.track & 0xFF);
+  const int track = tag.track & 0xFF;
+  putField(block, kCommentAt, track != 0 ? kTrackCommentWidth : kCommentWidth, tag.comment);
+  // ID3v1.1: the zero before the track byte tells other readers that it is a track.
+  if (track != 0) block[kTrackAt - 1] = '\0';
+  block[kTrackAt] = static_cast<char>(track);
   block[kGenreAt] = static_cast<char>(tag.genre & 0xFF);
   return block;
 }
 
 std::optional<Id3v1Tag> readId3v1(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  return decodeId3v1(lastBytes(f));
+  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
+  return readId3v1(f, f.size());
 }
+
+std::optional<Id3v1Tag> readId3v1(QIODevice& file, qint64 length) { return decodeId3v1(lastBytes(file, length)); }
 
 TagWrite writeId3v1(const QString& path, const Id3v1Tag& tag) {
   // Opening for writing would create a missing file; only an existing one is tagged.
@@ -82,7 +94,7 @@ TagWrite writeId3v1(const QString& path, const Id3v1Tag& tag) {
   QFile f(path);
   if (!f.open(QIODevice::ReadWrite)) return TagWrite::Failed;
   const qint64 length = f.size();
-  const bool update = endsWithTag(lastBytes(f));
+  const bool update = isId3v1Block(lastBytes(f, length));
   const qint64 at = update ? length - kTagBytes : length;
   const QByteArray block = encodeId3v1(tag);
   const bool written = f.seek(at) && f.write(block) == kTagBytes && f.flush();
@@ -98,7 +110,7 @@ TagDelete deleteId3v1(const QString& path) {
   if (!QFileInfo(path).isFile()) return TagDelete::Failed;
   QFile f(path);
   if (!f.open(QIODevice::ReadWrite)) return TagDelete::Failed;
-  if (!endsWithTag(lastBytes(f))) return TagDelete::NoTag;
+  if (!isId3v1Block(lastBytes(f, f.size()))) return TagDelete::NoTag;
   return f.resize(f.size() - kTagBytes) ? TagDelete::Deleted : TagDelete::Failed;
 }
 

@@ -1,8 +1,13 @@
 #pragma once
-// The ID3v1 tag: the last 128 bytes of an MP3 file, beginning with "TAG". The layout is
-// the one the suite writes: title, artist and album of 30 bytes, year of 4, comment of
-// 29, then the track byte and the genre byte; texts are padded with blanks and read
-// through Windows-1252, one character per byte.
+// The ID3v1 tag: the last 128 bytes of an MP3 file, beginning with "TAG"; the one rule
+// by which every part of the suite reads and writes it. The layout: title, artist and
+// album of 30 bytes, year of 4, comment of 29, then the track byte and the genre byte.
+// Texts are read through Windows-1252, one character per byte, up to the first zero
+// byte and without trailing blanks; they are written padded with blanks. A tag with a
+// track number is written as ID3v1.1: its comment holds 28 bytes and byte 125 is zero.
+//
+// Other tags that end a file (APEv2, Lyrics3) stand before the ID3v1 tag; a file that
+// ends with one of them has no ID3v1 tag, whatever letters its last 128 bytes hold.
 //
 // Writing changes only the tag's own bytes: an existing tag is overwritten where it
 // stands, a new one is appended, and deleting cuts the file before it. The audio before
@@ -12,6 +17,8 @@
 
 #include <optional>
 
+class QIODevice;
+
 namespace platform::mp3info {
 
 constexpr int kTagBytes = 128;
@@ -20,6 +27,8 @@ constexpr int kArtistWidth = 30;
 constexpr int kAlbumWidth = 30;
 constexpr int kYearWidth = 4;
 constexpr int kCommentWidth = 29;
+// The comment of a tag that carries a track number.
+constexpr int kTrackCommentWidth = 28;
 // The genre byte of a tag without a genre.
 constexpr int kNoGenre = 255;
 
@@ -31,13 +40,16 @@ struct Id3v1Tag {
   friend bool operator==(const Id3v1Tag&, const Id3v1Tag&) = default;
 };
 
-// The tag in a 128-byte block that begins with "TAG"; nullopt for any other block.
-std::optional<Id3v1Tag> decodeId3v1(const QByteArray& block);
+// Whether a file's last 128 bytes are an ID3v1 tag.
+bool isId3v1Block(const QByteArray& last);
+// The tag in a file's last 128 bytes; nullopt when they are no tag.
+std::optional<Id3v1Tag> decodeId3v1(const QByteArray& last);
 // The 128 bytes of a tag: each text cut to its width or padded with blanks.
 QByteArray encodeId3v1(const Id3v1Tag& tag);
 
 // The tag at the end of a file; nullopt when it has none or cannot be read.
 std::optional<Id3v1Tag> readId3v1(const QString& path);
+std::optional<Id3v1Tag> readId3v1(QIODevice& file, qint64 length);
 
 enum class TagWrite { Updated, Added, Failed };
 // Writes the tag at the end of an existing file: over its tag, or appended.

@@ -2,16 +2,14 @@
 
 #include "platform/Numeric.h"
 #include "platform/mp3info/Id3v1.h"
-#include "platform/mp3info/MpegHeader.h"
+#include "platform/mp3info/MpegStream.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace platform::mp3info {
 
 namespace {
-
-// How far past a leading ID3v2 block the first frame is looked for.
-constexpr qint64 kFrameSearchBytes = 64 * 1024;
 
 InfoFactory& factory() {
   static InfoFactory f;
@@ -45,34 +43,31 @@ std::int16_t Mp3InfoFile::open(const QString& path) {
   track_ = 0;
 
   QFile f(path);
-  if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return info::CannotRead;
+  // Only a regular file is opened: a FIFO or a device would block or never end.
+  if (path.isEmpty() || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return info::CannotRead;
   const qint64 size = f.size();
-  const qint64 skip = id3v2Size(f.read(10));
-  if (!f.seek(std::min(skip, size))) return info::CannotRead;
-  const std::optional<FoundFrame> frame = findFirstFrame(f.read(kFrameSearchBytes), size - std::min(skip, size));
-  if (!frame) return info::NotMpeg;
+  const MpegStream stream = readMpegStream(f, size);
+  if (!stream.found) return info::NotMpeg;
 
-  const MpegFrameHeader& h = frame->header;
+  const MpegFrameHeader& h = stream.header;
   layer_ = h.layer;
   frequency_ = h.sampleRate;
-  bitRate_ = h.bitRateKbps;
+  bitRate_ = stream.bitRateKbps;
   original_ = h.original;
   copyright_ = h.copyright;
   errorProtection_ = h.crcProtected;
   emphasis_ = static_cast<std::int16_t>(h.emphasis);
   path_ = path;
 
-  if (size >= kTagBytes && f.seek(size - kTagBytes)) {
-    if (const std::optional<Id3v1Tag> tag = decodeId3v1(f.read(kTagBytes))) {
-      tagPresent_ = true;
-      artist_ = tag->artist;
-      title_ = tag->title;
-      album_ = tag->album;
-      comment_ = tag->comment;
-      genre_ = static_cast<std::int16_t>(tag->genre);
-      year_ = wrap16(intOf(tag->year));
-      track_ = tag->track;
-    }
+  if (const std::optional<Id3v1Tag> tag = readId3v1(f, size)) {
+    tagPresent_ = true;
+    artist_ = tag->artist;
+    title_ = tag->title;
+    album_ = tag->album;
+    comment_ = tag->comment;
+    genre_ = static_cast<std::int16_t>(tag->genre);
+    year_ = wrap16(intOf(tag->year));
+    track_ = tag->track;
   }
   return info::Ok;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The MP3 information control of the tag editor: it opens one file, offers the stream
-// properties of its first frame and its ID3v1 tag, holds the tag being edited, and writes
-// or deletes the tag in the file on request. Nothing reaches the file before a write.
+// The MP3 information control of the tag editor: it opens one file, offers its stream
+// properties and its ID3v1 tag (read as the player reads them, MpegStream.h and
+// Id3v1.h), holds the tag being edited, and writes or deletes the tag in the file on
+// request. Nothing reaches the file before a write.
 #include <QString>
 
 #include <cstdint>
@@ -26,7 +27,7 @@ class Mp3InfoControl {
  public:
   virtual ~Mp3InfoControl() = default;
 
-  // Opens the file: reads its first frame's header and its tag into the pending tag
+  // Opens the file: reads its stream's first frame and its tag into the pending tag
   // (a file without a tag gives empty texts, no genre and year 0). On a failure the
   // control holds no file and the stream properties are cleared.
   virtual std::int16_t open(const QString& path) = 0;
@@ -34,7 +35,9 @@ class Mp3InfoControl {
   // The stream properties of the opened file.
   virtual QString layer() const = 0;  // "I", "II" or "III"; empty when none
   virtual std::int32_t frequency() const = 0;  // sample rate in Hz
-  virtual std::int32_t bitRate() const = 0;    // kbit/s of the first frame
+  // kbit/s: the average of a variable rate whose frame count the file tells, else the
+  // first frame's rate.
+  virtual std::int32_t bitRate() const = 0;
   virtual bool original() const = 0;
   virtual bool copyright() const = 0;
   virtual bool errorProtection() const = 0;  // frames carry a checksum

@@ -74,21 +74,45 @@ TEST_F(Mpg123Layer, SeekingToTheReportedFrameDoesNotDecodeAnythingTwice) {
   EXPECT_EQ(mp3_fixtures::readWaveFacts(wave).frames, kToneFrames);
 }
 
-TEST_F(Mpg123Layer, ASeekBeforeDecodingChoosesTheStart) {
+TEST_F(Mpg123Layer, EveryRunDecodesTheWholeFileFromItsStart) {
   ASSERT_EQ(d.open(mp3, wave), dec::Ok);
-  d.seek(1000, 1000);
+  d.seek(1000, 1000);  // while nothing runs: forgotten
   ASSERT_EQ(d.decode(), dec::Ok);
   ASSERT_TRUE(runToEnd());
-  ASSERT_FALSE(frames.empty());
-  EXPECT_GT(frames.front(), 1000);
-  const qint64 got = mp3_fixtures::readWaveFacts(wave).frames;
-  EXPECT_NEAR(double(got), double(kToneFrames - 1000 * 1152), 2 * 1152);
+  const QByteArray first = mp3_fixtures::wavePcm(wave);
+  EXPECT_EQ(first.size(), kToneFrames * 4);
 
-  // The next decoding starts from the beginning again.
+  // The next run of the same files gives the same samples.
   frames.clear();
   ASSERT_EQ(d.decode(), dec::Ok);
   ASSERT_TRUE(waitFor([this] { return ends == 2; }));
-  EXPECT_EQ(mp3_fixtures::readWaveFacts(wave).frames, kToneFrames);
+  EXPECT_TRUE(mp3_fixtures::wavePcm(wave) == first);
+}
+
+TEST_F(Mpg123Layer, ASeekWhileDecodingSkipsAhead) {
+  ASSERT_EQ(d.open(mp3, wave), dec::Ok);
+  ASSERT_EQ(d.decode(), dec::Ok);
+  ASSERT_EQ(d.pause(), dec::Ok);
+  waitFor([] { return false; }, 200);  // the worker settles and reports where it holds
+  const std::int32_t held = frames.empty() ? 0 : frames.back();
+  ASSERT_LT(held, 1000);
+  d.seek(1000, 1000);
+  ASSERT_EQ(d.decode(), dec::Ok);  // resumes
+  ASSERT_TRUE(runToEnd());
+  // What came before the pause, then the frames after frame 1000.
+  const qint64 got = mp3_fixtures::readWaveFacts(wave).frames;
+  EXPECT_NEAR(double(got), double(held + d.frameCount() - 1000) * 1152, 3 * 1152);
+}
+
+// A file without a frame-count header is measured on the worker, not while opening.
+TEST_F(Mpg123Layer, AFileWithoutAFrameCountIsCountedWhileItDecodes) {
+  const QString vbr = inProgramFolder("vbr.mp3");
+  ASSERT_TRUE(mp3_fixtures::lameMp3(vbr, {"-V", "2", "-t"}, 5));
+  ASSERT_EQ(d.open(vbr, wave), dec::Ok);
+  ASSERT_EQ(d.decode(), dec::Ok);
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(d.frameCount(), frames.back());
+  EXPECT_TRUE(mp3_fixtures::wavePcm(wave) == mp3_fixtures::mpg123Pcm(vbr));
 }
 
 TEST_F(Mpg123Layer, PauseHoldsTheDecodingAndStopKeepsWhatWasDecoded) {

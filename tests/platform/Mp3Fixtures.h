@@ -1,13 +1,15 @@
 #pragma once
 // Sound files for the MP3 layers' tests, made here: wave files of a tone written by the
-// suite's own wave writer, MP3 files encoded from them by the LAME encoder layer, and a
-// wait that runs the event loop until the worker's events have arrived.
+// suite's own wave writer, MP3 files encoded from them by the LAME encoder layer or by
+// the lame command, wave files decoded by the mpg123 command, and a wait that runs the
+// event loop until the worker's events have arrived.
 #include "platform/wave/WaveFile.h"
 #include "platform/mp3enc/LameEncoder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <QtEndian>
 #include <cmath>
@@ -88,6 +90,43 @@ inline bool writeToneMp3(const QString& mp3, qint64 frames, int rate = 44100, in
   const bool ok = writeToneWave(wave, frames, rate, channels) && encodeMp3(wave, mp3);
   QFile::remove(wave);
   return ok;
+}
+
+// Runs a program with its arguments (no shell); true when it ran and exited with 0.
+inline bool runProgram(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  p.start(program, args);
+  if (!p.waitForFinished(120000)) return false;
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// An MP3 file made by the lame command from a tone of the given length, rate and
+// channels, with lame's own options (bit rate, mode, tags, resampling).
+inline bool lameMp3(const QString& mp3, const QStringList& options, double seconds, int rate = 44100,
+                    int channels = 2) {
+  const QString wave = mp3 + ".source.wav";
+  const bool ok = writeToneWave(wave, static_cast<qint64>(seconds * rate), rate, channels) &&
+                  runProgram("lame", QStringList{"--quiet"} + options + QStringList{wave, mp3});
+  QFile::remove(wave);
+  return ok;
+}
+
+// The sample bytes of a PCM wave file; empty when it is none.
+inline QByteArray wavePcm(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const std::optional<platform::wave::WaveFormat> w = platform::wave::readWaveFormat(f);
+  if (!w || !f.seek(w->dataOffset)) return {};
+  return f.read(w->frames * w->blockAlign());
+}
+
+// What the mpg123 command decodes from an MP3 file, as sample bytes.
+inline QByteArray mpg123Pcm(const QString& mp3) {
+  const QString wave = mp3 + ".mpg123.wav";
+  const QByteArray pcm = runProgram("mpg123", {"-q", "-w", wave, mp3}) ? wavePcm(wave) : QByteArray();
+  QFile::remove(wave);
+  return pcm;
 }
 
 }  // namespace mp3_fixtures

@@ -147,7 +147,8 @@ TEST(Id3v1, FieldsKeepTheirWidthsAndBytes) {
   EXPECT_EQ(b.mid(33, 30), QByteArray("Caf\xe9 \x80") + QByteArray(24, ' '));
   EXPECT_EQ(b.mid(63, 30), QByteArray("Album") + QByteArray(25, ' '));
   EXPECT_EQ(b.mid(93, 4), "1998");
-  EXPECT_EQ(b.mid(97, 29), QByteArray(29, 'c'));
+  // With a track number the tag is ID3v1.1: 28 comment bytes and a zero before the track.
+  EXPECT_EQ(b.mid(97, 29), QByteArray(28, 'c') + '\0');
   EXPECT_EQ(static_cast<unsigned char>(b[126]), 7);
   EXPECT_EQ(static_cast<unsigned char>(b[127]), 79);
 
@@ -156,9 +157,14 @@ TEST(Id3v1, FieldsKeepTheirWidthsAndBytes) {
   EXPECT_EQ(back->title, t.title.left(30));
   EXPECT_EQ(back->artist, t.artist);
   EXPECT_EQ(back->album, "Album");
-  EXPECT_EQ(back->comment, QString(29, 'c'));
+  EXPECT_EQ(back->comment, QString(28, 'c'));
   EXPECT_EQ(back->track, 7);
   EXPECT_EQ(back->genre, 79);
+
+  // Without a track the comment keeps its 29 bytes.
+  t.track = 0;
+  EXPECT_EQ(encodeId3v1(t).mid(97, 30), QByteArray(29, 'c') + '\0');
+  EXPECT_EQ(decodeId3v1(encodeId3v1(t))->comment, QString(29, 'c'));
 
   // Tags written by others pad with zero bytes; the texts end at the first one.
   QByteArray zeroPadded = "TAG" + QByteArray("Song\0\0junk", 10) + QByteArray(115, '\0');
@@ -193,6 +199,85 @@ TEST(Id3v1, WritingAndDeletingTouchOnlyTheTag) {
   EXPECT_EQ(writeId3v1(missing, t), TagWrite::Failed);
   EXPECT_EQ(deleteId3v1(missing), TagDelete::Failed);
   EXPECT_FALSE(QFile::exists(missing));
+}
+
+// Tags as other programs leave them, read and rewritten by the one rule.
+TEST(Id3v1, TagsOfOtherProgramsAreReadAndRewrittenInPlace) {
+  const QByteArray audio = frames(5);
+  // lame pads its fields with zero bytes and writes the track as ID3v1.1.
+  const QString lame = inProgramFolder("lame.mp3");
+  ASSERT_TRUE(mp3_fixtures::lameMp3(lame, {"-b", "128", "--tt", "Title", "--ta", "Artist", "--tl", "Album", "--ty",
+                                           "2003", "--tc", "Note", "--tn", "5", "--tg", "17"},
+                                    1));
+  // An APEv2 tag (header, one item, footer) between the audio and the ID3v1 tag.
+  auto apeBlock = [](bool header) {
+    QByteArray b = "APETAGEX" + QByteArray("\xD0\x07\0\0", 4);  // version 2000
+    b += QByteArray("\x2E\0\0\0\x01\0\0\0", 8);                    // size, one item
+    b += header ? QByteArray("\0\0\0\xA0", 4) : QByteArray("\0\0\0\x80", 4);
+    return b + QByteArray(8, '\0');
+  };
+  const QByteArray apeItem = QByteArray("\x05\0\0\0\0\0\0\0", 8) + "Title" + '\0' + "TAGgy";
+  const QByteArray ape = apeBlock(true) + apeItem + apeBlock(false);
+  Id3v1Tag v11;
+  v11.title = "Song";
+  v11.artist = "Band";
+  v11.album = "Record";
+  v11.comment = "Words";
+  v11.track = 9;
+  v11.genre = 2;
+  const QString apeSong = inProgramFolder("ape.mp3");
+  ASSERT_TRUE(writeAll(apeSong, audio + ape + encodeId3v1(v11)));
+
+  struct Case {
+    QString path;
+    QString title, artist, album, year, comment;
+    int track, genre;
+  };
+  const Case cases[] = {{lame, "Title", "Artist", "Album", "2003", "Note", 5, 17},
+                        {apeSong, "Song", "Band", "Record", "", "Words", 9, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const QByteArray before = readAll(c.path);
+    std::optional<Id3v1Tag> t = readId3v1(c.path);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->title, c.title);
+    EXPECT_EQ(t->artist, c.artist);
+    EXPECT_EQ(t->album, c.album);
+    EXPECT_EQ(t->year, c.year);
+    EXPECT_EQ(t->comment, c.comment);
+    EXPECT_EQ(t->track, c.track);
+    EXPECT_EQ(t->genre, c.genre);
+
+    // A changed title goes into the last 128 bytes and nowhere else; the track stays a
+    // track for other readers.
+    t->title = "Changed";
+    ASSERT_EQ(writeId3v1(c.path, *t), TagWrite::Updated);
+    const QByteArray after = readAll(c.path);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.left(after.size() - kTagBytes), before.left(before.size() - kTagBytes));
+    const QByteArray tag = after.right(kTagBytes);
+    EXPECT_EQ(tag[125], '\0');
+    EXPECT_EQ(static_cast<unsigned char>(tag[126]), c.track);
+    EXPECT_EQ(readId3v1(c.path)->title, "Changed");
+    EXPECT_EQ(readId3v1(c.path)->artist, c.artist);
+  }
+
+  // A file that ends with an APEv2 tag or a Lyrics3 block has no ID3v1 tag, even where
+  // its last 128 bytes begin with the letters; a new tag goes after it.
+  const QByteArray apeEnd = audio + "TAG" + QByteArray(93, 'x') + apeBlock(false);
+  const QByteArray lyricsEnd = audio + "TAG" + QByteArray(116, 'x') + "LYRICS200";
+  // Texts that only look like an APE footer leave a tag a tag.
+  Id3v1Tag lookalike;
+  lookalike.year = "199A";
+  lookalike.comment = "PETAGEX and more";
+  EXPECT_EQ(decodeId3v1(encodeId3v1(lookalike)), lookalike);
+  for (const QByteArray& bytes : {apeEnd, lyricsEnd}) {
+    const QString path = inProgramFolder("other.mp3");
+    ASSERT_TRUE(writeAll(path, bytes));
+    EXPECT_FALSE(readId3v1(path));
+    ASSERT_EQ(writeId3v1(path, v11), TagWrite::Added);
+    EXPECT_EQ(readAll(path), bytes + encodeId3v1(v11));
+  }
 }
 
 class InfoControl : public ::testing::Test {

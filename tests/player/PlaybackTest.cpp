@@ -72,6 +72,29 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"StopAfterStopsOnTheNext", 3, 1, false, false, true, 0, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A stream whose length is first told wrong, as an MPEG file without a frame count:
+// the song plays to the stream's true end, then the list moves on.
+class WrongLength : public Playback, public ::testing::WithParamInterface<double> {};
+
+TEST_P(WrongLength, TheSongPlaysToTheEndOfItsStream) {
+  const double estimate = GetParam();
+  Redaze& r = withSongs({60, 5});
+  media().estimates[r.PlPath.List(0)] = estimate;
+  r.TNum = 1;
+  r.PlayIt();
+  EXPECT_EQ(r.SongLen, estimate);
+  EXPECT_EQ(r.caption(13), player::LengthText(estimate));
+  advance(59900);
+  EXPECT_EQ(r.TNum, 1);
+  EXPECT_NEAR(r.Elapsed, 59.9, 0.03);
+  advance(200);
+  EXPECT_EQ(r.TNum, 2);
+  EXPECT_TRUE(r.Playing);
+  EXPECT_EQ(r.SongLen, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Estimates, WrongLength, ::testing::Values(12.0, 90.0));
+
 TEST_F(Playback, StopAfterShowsTheNextEntryStopped) {
   Redaze& r = withSongs({3, 3});
   r.STP = true;

@@ -1,5 +1,6 @@
 // The playlist's list files and the header and tag reading that starts an MPEG entry.
 #include "PlayerFixture.h"
+#include "TagFixture.h"
 #include "platform/Text.h"
 
 using player::Redaze;
@@ -63,7 +64,7 @@ TEST_P(Mp3Header, FillsTheRateAndModeFields) {
   const HeaderCase& c = GetParam();
   Redaze& r = loaded();
   QByteArray bytes = c.head;
-  bytes.append(QByteArray(c.size - bytes.size(), '\0'));
+  bytes.append(QByteArray(std::max<qsizetype>(0, c.size - bytes.size()), '\0'));
   r.SongPath = makeFile("h.mp3", bytes);
   for (int f : {10, 11, 12}) r.setCaption(f, "old");
   r.GetMP3Info();
@@ -74,14 +75,20 @@ TEST_P(Mp3Header, FillsTheRateAndModeFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, Mp3Header,
-    ::testing::Values(HeaderCase{"Plain", QByteArray::fromHex("FFFB9044"), 256, "128", "44", "stereo"},
-                      HeaderCase{"Mono48", QByteArray::fromHex("FFFB14C0"), 300, "16", "48", "mono"},
-                      HeaderCase{"Dual", QByteArray::fromHex("FFFBF080"), 300, "", "44", "dualch"},
-                      HeaderCase{"Id3v2First", QByteArray("ID3\x03\x00", 5), 400, "48", "44", "stereo"},
-                      HeaderCase{"TooShort", QByteArray::fromHex("FFFB9044"), 255, "old", "old", "old"}),
+    ::testing::Values(
+        HeaderCase{"Plain", mpegFrames(QByteArray::fromHex("FFFB9044"), 2), 256, "128", "44.1", "stereo"},
+        HeaderCase{"Mono48", mpegFrames(QByteArray::fromHex("FFFB14C0"), 4), 300, "32", "48", "mono"},
+        HeaderCase{"Dual", mpegFrames(QByteArray::fromHex("FFFBE080"), 2), 300, "320", "44.1", "dualch"},
+        HeaderCase{"Id3v2First",
+                   QByteArray("ID3\x03\x00\x00\x00\x00\x00\x20", 10) + QByteArray(32, 'i') +
+                       mpegFrames(QByteArray::fromHex("FFF38000"), 2),
+                   400, "64", "22.05", "stereo"},
+        // No frame at all: the texts are emptied.
+        HeaderCase{"NoFrame", QByteArray::fromHex("FFFB9044"), 400, "", "", ""},
+        HeaderCase{"TooShort", QByteArray::fromHex("FFFB9044"), 255, "old", "old", "old"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlaylistFiles, TheTagIsReadFromTheFirstTagInTheLast256Bytes) {
+TEST_F(PlaylistFiles, TheTagIsReadFromTheLast128Bytes) {
   Redaze& r = loaded();
   QByteArray bytes(400, '\0');
   QByteArray tag = "TAG";
@@ -101,11 +108,11 @@ TEST_F(PlaylistFiles, TheTagIsReadFromTheFirstTagInTheLast256Bytes) {
   EXPECT_EQ(r.SongTag.Track, QString(QChar(7)));
   EXPECT_EQ(r.SongTag.Genre, QString(QChar(17)));
 
-  // Sound data that happens to hold the letters moves every field.
+  // Sound data that happens to hold the letters moves nothing.
   bytes.replace(400 - 200, 3, "tAg");
   r.SongPath = makeFile("t2.mp3", bytes);
   r.GetMP3Info();
-  EXPECT_EQ(r.SongTag.Title.left(3), QString(3, QChar(0)));
+  EXPECT_EQ(r.SongTag.Title, QString("Title").leftJustified(30));
 
   r.SongPath = makeFile("short.mp3", QByteArray(100, 'x'));
   r.GetMP3Info();

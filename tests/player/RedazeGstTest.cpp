@@ -2,6 +2,7 @@
 // line plays to its end, a dropped one follows, and the list then stops on its first entry.
 #include "PlayerFixture.h"
 #include "platform/MediaFixtures.h"
+#include "platform/Mp3Fixtures.h"
 #include "platform/SettingsStore.h"
 
 #include <QElapsedTimer>
@@ -57,13 +58,58 @@ TEST_F(RedazeOnGstreamer, PlaysTheCommandLineFileThenTheDroppedOneThenStops) {
   EXPECT_TRUE(r.Playing);
   EXPECT_EQ(r.caption(2), "second");
   EXPECT_EQ(r.caption(10), "128");
-  EXPECT_EQ(r.caption(11), "44");
+  EXPECT_EQ(r.caption(11), "44.1");
   EXPECT_EQ(r.caption(12), "stereo");
   EXPECT_NEAR(r.SongLen, 1.0, 0.1);
 
   ASSERT_TRUE(tickUntil([&] { return !r.Playing; }));
   EXPECT_EQ(r.TNum, 1);
   EXPECT_FALSE(r.MediaControl);
+}
+
+// Two seconds of loud noise, then silence: a stream without a frame count whose first
+// frames are far richer than the rest, so that its length is first guessed far too short.
+bool writeLoudThenQuietWave(const QString& path, int seconds) {
+  const int rate = 44100;
+  QByteArray pcm;
+  std::uint32_t noise = 12345;
+  for (int i = 0; i < rate * seconds; ++i) {
+    noise = noise * 1664525u + 1013904223u;
+    const auto v = static_cast<qint16>(i < 2 * rate ? static_cast<int>(noise >> 16) - 32768 : 0);
+    for (int c = 0; c < 2; ++c) pcm.append(static_cast<char>(v & 0xFF)).append(static_cast<char>((v >> 8) & 0xFF));
+  }
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(platform::wave::waveHeader(2, rate, 16, pcm.size()) + pcm) > 0;
+}
+
+TEST_F(RedazeOnGstreamer, AVariableRateWithoutAFrameCountPlaysToItsEndThenTheListMovesOn) {
+  const QString wav = testing_support::inProgramFolder("loud.wav");
+  const QString vbr = testing_support::inProgramFolder("vbr.mp3");
+  const QString next = testing_support::inProgramFolder("next.wav");
+  ASSERT_TRUE(writeLoudThenQuietWave(wav, 20));
+  ASSERT_TRUE(mp3_fixtures::runProgram("lame", {"--quiet", "-V", "0", "-t", wav, vbr}));
+  ASSERT_TRUE(media_fixtures::writeWav(next, 1.0));
+  player::Redaze& r = loaded();
+  for (const QString& path : {vbr, next}) {
+    r.AddName = r.AddPath = path;
+    r.AddTitle = QFileInfo(path).completeBaseName();
+    r.PlAdd();
+  }
+  r.TNum = 1;
+  r.PlayIt();
+  ASSERT_TRUE(r.Playing);
+  const double guessed = r.SongLen;
+
+  // The tick that moves on has left the first song's last position in Elapsed.
+  double reached = 0;
+  ASSERT_TRUE(tickUntil([&] {
+    reached = std::max(reached, r.Elapsed);
+    return r.TNum == 2;
+  }));
+  EXPECT_LT(guessed, 15);  // what the size at the first frames' rate suggested
+  EXPECT_GT(reached, 19.9);
+  EXPECT_TRUE(r.Playing);
+  EXPECT_EQ(r.caption(2), "next");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The player window with a face that records what the header, cover and clock code
 // draw: digit displays, the pictures shown in the cover box and its clearing.
 #include "PlayerFixture.h"
+#include "platform/mp3info/MpegHeader.h"
 #include "player/PlainFace.h"
 
 #include <map>
@@ -27,6 +28,15 @@ class RecordingFace : public player::PlainFace {
   QStringList unreadable;
   int clears = 0;
 };
+
+// count frames behind the four-byte header (each as long as the header says); empty for
+// anything that is no header.
+inline QByteArray mpegFrames(const QByteArray& header, int count) {
+  if (header.size() != 4) return {};
+  const auto h = platform::mp3info::parseFrameHeader(reinterpret_cast<const unsigned char*>(header.constData()));
+  if (!h) return {};
+  return (header + QByteArray(h->frameBytes() - 4, '\x55')).repeated(count);
+}
 
 class TagTest : public PlayerTest {
  protected:

@@ -1,6 +1,8 @@
 // The track-info window: showing the player's tag, following the player, and writing
 // the tag into the file, also while the file plays.
 #include "TagFixture.h"
+#include "platform/Mp3Fixtures.h"
+#include "platform/mp3info/Id3v1.h"
 #include "player/PlaybackText.h"
 #include "player/frmInfo.h"
 
@@ -90,7 +92,9 @@ TEST_F(TrackInfo, SaveOverwritesAStandardTagInPlace) {
   frmInfo& f = openOn(path);
   edit(f);
   f.txtTitle->setText("New title");
+  // The song has track 5: the comment box takes the 28 characters an ID3v1.1 comment holds.
   f.txtComment->setText(QString(29, 'c'));
+  EXPECT_EQ(f.txtComment->text(), QString(28, 'c'));
   f.cmdSave->click();
 
   const QByteArray bytes = readAll(path);
@@ -99,7 +103,7 @@ TEST_F(TrackInfo, SaveOverwritesAStandardTagInPlace) {
   const QByteArray tag = bytes.right(128);
   EXPECT_EQ(tag.left(3), "TAG");
   EXPECT_EQ(tag.mid(3, 30), QByteArray("New title").leftJustified(30, ' '));
-  EXPECT_EQ(tag.mid(97, 29), QByteArray(29, 'c'));
+  EXPECT_EQ(tag.mid(97, 30), QByteArray(28, 'c') + '\0' + '\5');
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].prompt, "Tag Updated!");
   // The player's record now holds the written tag.
@@ -118,6 +122,62 @@ TEST_F(TrackInfo, SaveAppendsATagToATaglessFile) {
   EXPECT_EQ(bytes.mid(1003, 30), QByteArray("Fresh").leftJustified(30, ' '));
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].prompt, "Tag Added!");
+}
+
+TEST_F(TrackInfo, ANulPaddedTagOfLameIsEditedLikeAnyOther) {
+  const QString path = testing_support::inProgramFolder("songs/lame.mp3");
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  ASSERT_TRUE(mp3_fixtures::lameMp3(
+      path, {"-b", "64", "--tt", "Song", "--ta", "Band", "--tl", "Record", "--tc", "Note", "--tn", "4"}, 1));
+  const QString cover = makeFile("songs/Band - Record.jpg");
+  frmInfo& f = openOn(path);
+  EXPECT_EQ(f.txtTitle->text(), "Song");
+  EXPECT_EQ(f.txtComment->text(), "Note");
+  EXPECT_EQ(f.txtTrack->text(), "04");
+  // The cover is found by the names without their zero bytes.
+  EXPECT_EQ(f.SetCover(), cover);
+
+  // The boxes take typing up to the field's width.
+  edit(f);
+  f.txtTitle->end(false);
+  f.txtTitle->insert(" two");
+  EXPECT_EQ(f.txtTitle->text(), "Song two");
+  f.txtComment->setText(QString(29, 'n'));
+  EXPECT_EQ(f.txtComment->text().size(), 28);
+  f.txtTrack->setText("");
+  f.txtComment->setText(QString(29, 'n'));
+  EXPECT_EQ(f.txtComment->text().size(), 29);
+  f.txtTrack->setText("4");
+  f.cmdSave->click();
+  EXPECT_EQ(messages().at(0).prompt, "Tag Updated!");
+  const std::optional<platform::mp3info::Id3v1Tag> tag = platform::mp3info::readId3v1(path);
+  ASSERT_TRUE(tag);
+  EXPECT_EQ(tag->title, "Song two");
+  EXPECT_EQ(tag->artist, "Band");
+  EXPECT_EQ(tag->comment, QString(28, 'n'));
+  EXPECT_EQ(tag->track, 4);
+  EXPECT_EQ(readAll(path).right(128)[125], '\0');
+}
+
+TEST_F(TrackInfo, AnApeTagBeforeTheTagIsNeitherReadNorWrittenOver) {
+  const QByteArray ape = "APETAGEX" + QByteArray("\xD0\x07\0\0\x20\0\0\0\0\0\0\0\0\0\0\x80", 16) +
+                         QByteArray(8, '\0');
+  const QString path = song("ape.mp3", mpegFrames(kHead, 3), 2000, ape + tagBlock("Title", "Artist", "Album", "2004"));
+  const QByteArray before = readAll(path);
+  frmInfo& f = openOn(path);
+  EXPECT_EQ(f.txtArtist->text(), "Artist");
+  edit(f);
+  f.txtTitle->setText("Changed");
+  f.cmdSave->click();
+  const QByteArray after = readAll(path);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.left(2000 - 128), before.left(2000 - 128));
+  const auto tag = platform::mp3info::readId3v1(path);
+  ASSERT_TRUE(tag);
+  EXPECT_EQ(tag->title, "Changed");
+  EXPECT_EQ(tag->artist, "Artist");
+  EXPECT_EQ(tag->album, "Album");
+  EXPECT_EQ(tag->year, "2004");
 }
 
 TEST_F(TrackInfo, StrayTagLettersInTheAudioAreNotWrittenOver) {

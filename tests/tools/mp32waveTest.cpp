@@ -164,18 +164,36 @@ TEST_F(DecoderWindow, FrameAndTimeDisplays) {
   }
 }
 
-TEST_F(DecoderWindow, TheSeekBarFollowsTheFramesAndSeeks) {
+TEST_F(DecoderWindow, TheSeekBarFollowsTheFramesAndOnlyTheUserSeeks) {
   MP32Wave& w = window();
   sim->frames = 5000;
   openBoth(w);
   w.Command2->click();
   sim->raiseActFrame(100);
   EXPECT_EQ(w.HScroll1->value(), 100);
-  EXPECT_EQ(sim->seeks, (Seeks{{100, 100}}));
-  sim->raiseActFrame(100);  // the bar does not move: no seek
-  EXPECT_EQ(sim->seeks.size(), 1u);
+  EXPECT_TRUE(sim->seeks.empty());
   w.HScroll1->setValue(2500);  // the user moves it
-  EXPECT_EQ(sim->seeks.back(), std::make_pair(2500, 2500));
+  EXPECT_EQ(sim->seeks, (Seeks{{2500, 2500}}));
+}
+
+TEST_F(DecoderWindow, ANewMaximumNeverSeeks) {
+  // The bar stands at the end of a long file when a shorter one is decoded.
+  MP32Wave& w = window();
+  sim->frames = 230;
+  openBoth(w, "/music/long.mp3");
+  w.Command2->click();
+  fakes().clock->advance(231 * sim->tickMs);
+  EXPECT_EQ(w.Text1->text(), "Thread ended");
+  EXPECT_EQ(w.HScroll1->value(), 230);
+
+  sim->frames = 76;
+  openBoth(w, "/music/short.mp3");
+  w.Command2->click();
+  EXPECT_EQ(w.HScroll1->maximum(), 76);
+  EXPECT_EQ(w.HScroll1->value(), 0);
+  fakes().clock->advance(77 * sim->tickMs);
+  EXPECT_TRUE(sim->seeks.empty());
+  EXPECT_EQ(w.Text2->text(), "76 of 76");
 }
 
 TEST_F(DecoderWindow, AFileLongerThanTheBarIsShownScaled) {
@@ -187,10 +205,8 @@ TEST_F(DecoderWindow, AFileLongerThanTheBarIsShownScaled) {
   sim->raiseActFrame(50000);
   EXPECT_EQ(w.HScroll1->value(), 16384);
   EXPECT_EQ(w.Text2->text(), "50000 of 100000");
-  // The seek that follows a frame names that very frame.
-  EXPECT_EQ(sim->seeks.back(), std::make_pair(50000, 50000));
   w.HScroll1->setValue(32767);
-  EXPECT_EQ(sim->seeks.back(), std::make_pair(100000, 100000));
+  EXPECT_EQ(sim->seeks, (Seeks{{100000, 100000}}));
 }
 
 TEST_F(DecoderWindow, AWholeSimulatedDecodingThroughItsEvents) {
@@ -201,8 +217,7 @@ TEST_F(DecoderWindow, AWholeSimulatedDecodingThroughItsEvents) {
   fakes().clock->advance(30 * sim->tickMs);
   EXPECT_EQ(w.Text2->text(), "30 of 30");
   EXPECT_EQ(w.HScroll1->value(), 30);
-  // Every seek was the bar following a frame, so the decoder never moved back.
-  EXPECT_EQ(sim->seeks.size(), 30u);
+  EXPECT_TRUE(sim->seeks.empty());
   EXPECT_EQ(sim->position(), 30);
   fakes().clock->advance(sim->tickMs);
   EXPECT_EQ(w.Text1->text(), "Thread ended");
@@ -215,26 +230,48 @@ TEST_F(DecoderWindow, ClosingShowsTheMainWindow) {
   EXPECT_EQ(mainShown, 1);
 }
 
-TEST(DecoderWindowOverMpg123, DecodesAnMp3File) {
+// Three runs in one window, each compared sample for sample with the mpg123 command: a
+// longer file, a shorter one, and one cut off in the middle of a frame, whose encoder
+// delay must still be trimmed.
+TEST(DecoderWindowOverMpg123, EachRunDecodesTheWholeFileAsMpg123Does) {
   tools::RegisterMp3Windows();
-  const QString mp3 = testing_support::inProgramFolder("in.mp3");
-  const QString wave = testing_support::inProgramFolder("out.wav");
-  const qint64 frames = 44100 * 5;
-  ASSERT_TRUE(mp3_fixtures::writeToneMp3(mp3, frames));
+  const QString longer = testing_support::inProgramFolder("six.mp3");
+  const QString shorter = testing_support::inProgramFolder("two.mp3");
+  const QString cut = testing_support::inProgramFolder("cut.mp3");
+  ASSERT_TRUE(mp3_fixtures::lameMp3(longer, {"-b", "128", "--tt", "Six"}, 6));
+  ASSERT_TRUE(mp3_fixtures::lameMp3(shorter, {"-V", "4"}, 2));
+  ASSERT_TRUE(mp3_fixtures::lameMp3(cut, {"-b", "128"}, 4));
+  {
+    QFile f(cut);
+    ASSERT_TRUE(f.resize(f.size() * 6 / 10 + 77));
+  }
   auto& w = static_cast<MP32Wave&>(shell::window(shell::Win::MP32Wave));
   w.show();
-  fakes().fileDialog->answers.push_back(platform::FileAnswer{{wave}, 0});
-  w.Command5->click();
-  fakes().fileDialog->answers.push_back(platform::FileAnswer{{mp3}, 0});
-  w.Command1->click();
-  EXPECT_EQ(w.Text1->text(), "Open return: 0");
-  w.Command2->click();
-  EXPECT_EQ(w.Text1->text(), "Play return: 0");
-  ASSERT_TRUE(mp3_fixtures::waitFor([&w] { return w.Text1->text() == "Thread ended"; }));
-  const QString last = QString::number(w.Mp3Play1->frameCount());
-  EXPECT_EQ(w.Text2->text(), last + " of " + last);
-  EXPECT_EQ(w.Text3->text(), "5 sec");
-  EXPECT_EQ(w.HScroll1->value(), w.Mp3Play1->frameCount());
-  // The bar's seeks to each reported frame decoded nothing twice.
-  EXPECT_EQ(mp3_fixtures::readWaveFacts(wave).frames, frames);
+  struct Run {
+    QString mp3, wave;
+    QString seconds;
+  };
+  const Run runs[] = {{longer, testing_support::inProgramFolder("six.wav"), "6 sec"},
+                      {shorter, testing_support::inProgramFolder("two.wav"), "2 sec"},
+                      {cut, testing_support::inProgramFolder("cut.wav"), "2 sec"}};
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.mp3.toStdString());
+    fakes().fileDialog->answers.push_back(platform::FileAnswer{{run.wave}, 0});
+    w.Command5->click();
+    fakes().fileDialog->answers.push_back(platform::FileAnswer{{run.mp3}, 0});
+    w.Command1->click();
+    EXPECT_EQ(w.Text1->text(), "Open return: 0");
+    w.Command2->click();
+    EXPECT_EQ(w.Text1->text(), "Play return: 0");
+    ASSERT_TRUE(mp3_fixtures::waitFor([&w] { return w.Text1->text() == "Thread ended"; }));
+    const QString last = QString::number(w.Mp3Play1->frameCount());
+    EXPECT_EQ(w.Text2->text(), last + " of " + last);
+    EXPECT_EQ(w.Text3->text(), run.seconds);
+    EXPECT_EQ(w.HScroll1->value(), w.Mp3Play1->frameCount());
+    const QByteArray expected = mp3_fixtures::mpg123Pcm(run.mp3);
+    ASSERT_FALSE(expected.isEmpty());
+    const QByteArray got = mp3_fixtures::wavePcm(run.wave);
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
+  }
 }

@@ -58,26 +58,28 @@ TEST_F(EncoderWindow, LoadsWithItsDesignState) {
   EXPECT_EQ(w.Text27->text(), "");
   EXPECT_EQ(w.Text6->text(), "0");
   EXPECT_EQ(w.Text19->text(), "0");
-  EXPECT_TRUE(w.Option[6]->isChecked());
+  // The rate shown selected is the one the encoder is told at load.
+  EXPECT_TRUE(w.Option[3]->isChecked());
+  EXPECT_EQ(w.Option[3]->text(), "96");
   EXPECT_EQ(w.PendingBitRate, 96000);
   EXPECT_EQ(w.Shape1->fillColor(), kCyan);
   // The error box lies outside the client area.
   EXPECT_FALSE(w.widget()->client()->rect().intersects(w.Text21->geometry()));
   EXPECT_EQ(w.Text21->text(), "Text1");
-  EXPECT_TRUE(sim->bitRatesSet.empty());
+  EXPECT_EQ(sim->bitRatesSet, std::vector<std::int32_t>{96000});
 }
 
-TEST_F(EncoderWindow, BitRateReachesTheEncoderOnlyBySet) {
+TEST_F(EncoderWindow, BitRateReachesTheEncoderAtLoadAndBySet) {
   struct Case {
     std::vector<int> clicks;  // option numbers 1..7, 0 for "set"
     std::vector<std::int32_t> handed;
   };
   const Case cases[] = {
-      {{0}, {96000}},  // right after load, although "256" is shown selected
-      {{1, 0}, {32000}},
-      {{2, 0, 0}, {56000, 56000}},
-      {{3, 4, 5}, {}},
-      {{3, 0, 4, 0, 5, 0, 6, 0, 7, 0}, {64000, 96000, 112000, 128000, 256000}},
+      {{0}, {96000, 96000}},  // right after load: the "96" shown selected
+      {{1, 0}, {96000, 32000}},
+      {{2, 0, 0}, {96000, 56000, 56000}},
+      {{3, 4, 5}, {96000}},
+      {{3, 0, 4, 0, 5, 0, 6, 0, 7, 0}, {96000, 64000, 96000, 112000, 128000, 256000}},
   };
   for (const Case& c : cases) {
     mp3encoder& w = window();
@@ -144,8 +146,10 @@ TEST_F(EncoderWindow, FrameDisplayShowsPercentAndSpeed) {
       {9000, 450, 0, 5850, "5 % at: 0.5"},
       {8, 1, 0, 26, "12 % at: 1"},    // 12.5 goes to the even 12
       {8, 3, 0, 39, "38 % at: 0.5"},  // 37.5 goes to the even 38
-      // The start second is rounded: pressed at 2.5 s it counts from the even 2 s.
-      {100, 10, 2500, 3000, "10 % at: 3.84615384615385"},
+      // Counted from the very instant of the press, not from a rounded second.
+      {100, 10, 2500, 3000, "10 % at: 1.92307692307692"},
+      // Pressed at 2.6 s, a start rounded to 3 s would make the speed negative.
+      {100, 10, 2600, 2700, "10 % at: 0.384615384615385"},
       // No frame count or no frame yet: figures of 0 instead of a division by zero.
       {0, 10, 0, 260, "0 % at: 1"},
       {100, 0, 0, 1000, "0 % at: 0"},
@@ -177,7 +181,10 @@ TEST_F(EncoderWindow, ThreadEndTogglesTheShapeAndShowsTheElapsedTime) {
       {0, 12250, "12.2 sec", kGreen},   // the half goes to the even tenth
       {20000, 32350, "12.4 sec", kDarkRed},
       {40000, 50000, "10 sec", kGreen},  // a whole number shows without decimals
-      {60400, 61000, "1 sec", kDarkRed},  // the start second was 60
+      // Counted from the instant of the press: a rounded start second would give 1 s,
+      // and one rounded up a time below zero.
+      {60400, 61000, "0.6 sec", kDarkRed},
+      {80600, 80800, "0.2 sec", kGreen},
   };
   mp3encoder& w = window();
   for (const Case& c : cases) {
@@ -232,7 +239,7 @@ TEST_F(EncoderWindow, ClosingShowsTheMainWindowAndKeepsThePendingRate) {
   EXPECT_EQ(mainShown, 1);
   w.show();
   w.Command2->click();
-  EXPECT_EQ(sim->bitRatesSet, std::vector<std::int32_t>{96000});
+  EXPECT_EQ(sim->bitRatesSet, (std::vector<std::int32_t>{96000, 96000}));
 }
 
 TEST(EncoderWindowOverLame, EncodesAWaveFile) {

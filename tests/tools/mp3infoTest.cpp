@@ -114,6 +114,36 @@ TEST_F(TagEditor, OpenShowsStreamAndTag) {
   EXPECT_EQ(tagBoxes(w), (QStringList{"An Artist", "A Title", "An Album", "A Comment", "17", "2003"}));
 }
 
+TEST_F(TagEditor, LameFilesShowTheirTrueStreamAndTag) {
+  struct Case {
+    QStringList options;
+    QStringList stream;  // layer, frequency, bit rate
+    QStringList tag;
+  };
+  const Case cases[] = {
+      {{"-b", "128", "--tt", "Title", "--ta", "Artist", "--tn", "3"}, {"III", "44100", "128"},
+       {"Artist", "Title", "", "", "255", "0"}},
+      {{"--resample", "22.05", "-b", "64"}, {"III", "22050", "64"}, kDefaults},
+      {{"--resample", "11.025", "-b", "32"}, {"III", "11025", "32"}, kDefaults},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.join(' ').toStdString());
+    const QString mp3 = inProgramFolder("lame.mp3");
+    ASSERT_TRUE(mp3_fixtures::lameMp3(mp3, c.options, 2));
+    Mp3info& w = window();
+    open(w, mp3);
+    EXPECT_EQ((QStringList{w.Text1->text(), w.Text2->text(), w.Text7->text()}), c.stream);
+    EXPECT_EQ(tagBoxes(w), c.tag);
+    w.unload();
+  }
+  // A variable rate shows its average, not the rate of its first frame.
+  const QString vbr = inProgramFolder("vbr.mp3");
+  ASSERT_TRUE(mp3_fixtures::lameMp3(vbr, {"-V", "4"}, 4));
+  Mp3info& w = window();
+  open(w, vbr);
+  EXPECT_NEAR(w.Text7->text().toDouble(), QFileInfo(vbr).size() * 8 / 4.0 / 1000, 4);
+}
+
 TEST_F(TagEditor, AFileWithoutTagShowsTheDefaultsAndHandsThemOn) {
   Mp3info& w = window();
   open(w, tagged);

@@ -110,8 +110,16 @@ void MP32Wave::Command1_Click() {
 
 void MP32Wave::Command2_Click() {
   Text1->setText("Play return: " + QString::number(Mp3Play1->decode()));
-  barFrames_ = std::max<std::int32_t>(0, Mp3Play1->frameCount());
+  // A run starts at the first frame; the bar shows that without asking for a seek.
+  setBar(Mp3Play1->frameCount(), 0);
+}
+
+void MP32Wave::setBar(std::int32_t frames, std::int32_t frame) {
+  quiet_ = true;
+  barFrames_ = std::max<std::int32_t>(0, frames);
   HScroll1->setMaximum(std::min<std::int32_t>(barFrames_, kBarMax));
+  HScroll1->setValue(positionOf(frame));
+  quiet_ = false;
 }
 
 void MP32Wave::Command4_Click() { Text1->setText("Pause return: " + QString::number(Mp3Play1->pause())); }
@@ -129,7 +137,10 @@ std::int32_t MP32Wave::frameAt(int position) const {
 }
 
 void MP32Wave::HScroll1_Change() {
-  const std::int32_t frame = movingToFrame_ ? barFrame_ : frameAt(HScroll1->value());
+  // Only the user's move seeks; the window's own moves of the bar (a new maximum, a
+  // decoded frame) must not send the decoder elsewhere.
+  if (quiet_) return;
+  const std::int32_t frame = frameAt(HScroll1->value());
   Mp3Play1->seek(frame, frame);
 }
 
@@ -138,12 +149,8 @@ void MP32Wave::Mp3Play1_ActFrame(std::int32_t frame) {
   const double ms = Mp3Play1->msPerFrame();
   const long long t = platform::roundHalfEven(frame * ms);
   Text3->setText(QString::number(t / 1000) + " sec");
-  // Moving the bar seeks to the very frame just reported, which the decoder takes as
-  // where it already stands.
-  movingToFrame_ = true;
-  barFrame_ = frame;
-  HScroll1->setValue(positionOf(frame));
-  movingToFrame_ = false;
+  // The frame count may have been corrected once the decoder measured the file.
+  setBar(Mp3Play1->frameCount(), frame);
 }
 
 void MP32Wave::Mp3Play1_ThreadEnded() { Text1->setText("Thread ended"); }

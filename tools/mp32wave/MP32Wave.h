@@ -62,9 +62,11 @@ class MP32Wave : public platform::Form {
   int positionOf(std::int32_t frame) const;
   std::int32_t frameAt(int position) const;
 
+  // Sets the bar for a file of `frames` frames at `frame`, asking for no seek.
+  void setBar(std::int32_t frames, std::int32_t frame);
+
   std::int32_t barFrames_ = 0;  // the frame count the bar was set up for
-  bool movingToFrame_ = false;  // the bar is being moved to barFrame_
-  std::int32_t barFrame_ = 0;
+  bool quiet_ = false;          // the window itself is moving the bar
 };
 
 }  // namespace tools

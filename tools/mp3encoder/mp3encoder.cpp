@@ -70,7 +70,6 @@ void mp3encoder::createControls(platform::FormWidget* w) {
     platform::placeTwips(o, i < 4 ? 1860 : 2520, 2070 + (i % 4) * 255, 660, 255);
     Option[i] = o;
   }
-  Option[6]->setChecked(true);
   Command2 = button(c, "Command2", "set", 2520, 2835, 600, 315, "Set K Bit Rate");
 
   Label5 = label(c, "Label5", "ActFrame", 3180, 1830, 800, 255);
@@ -106,7 +105,10 @@ void mp3encoder::controlsDestroyed() {
 }
 
 void mp3encoder::Form_Load() {
+  // What is shown selected is what the encoder is told and what "set" hands it.
   PendingBitRate = 96000;
+  Option[3]->setChecked(true);
+  guarded([this] { Mp3Enc1->setBitRate(PendingBitRate); });
   shell::ApplyGradientRule(*this);
 }
 
@@ -145,7 +147,8 @@ void mp3encoder::Command3_Click() {
 
 void mp3encoder::Command1_Click() {
   Text5->setText("");
-  StartSecond = platform::roundHalfEven(now());
+  // The exact instant: a start rounded to its second could lie after the first frame.
+  StartTime = now();
   guarded([this] { Text3->setText(QString::number(Mp3Enc1->encode())); });
 }
 
@@ -159,7 +162,7 @@ void mp3encoder::Mp3Enc1_ActFrame(std::int32_t frame) {
   // Before the encoder knows its input, or before its first frame, the figures show 0.
   const long long percent = count != 0 ? platform::roundHalfEven(frame * 100.0 / count) : 0;
   Text19->setText(QString::number(percent) + " %");
-  const double speed = frame != 0 ? (now() - double(StartSecond)) / (frame * kFrameSeconds) : 0.0;
+  const double speed = frame != 0 ? (now() - StartTime) / (frame * kFrameSeconds) : 0.0;
   Text19->setText(Text19->text() + " at: " + generalNumber(speed));
   // The box is narrower than the figures: show their start, the percentage.
   Text19->setCursorPosition(0);
@@ -167,7 +170,7 @@ void mp3encoder::Mp3Enc1_ActFrame(std::int32_t frame) {
 
 void mp3encoder::Mp3Enc1_ThreadEnded() {
   Shape1->setFillColor(Shape1->fillColor() == kGreen ? kDarkRed : kGreen);
-  const double elapsed = platform::roundHalfEven((now() - double(StartSecond)) * 10) / 10.0;
+  const double elapsed = platform::roundHalfEven((now() - StartTime) * 10) / 10.0;
   Text5->setText(generalNumber(elapsed) + " sec");
 }
 

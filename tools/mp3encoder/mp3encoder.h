@@ -53,7 +53,7 @@ class mp3encoder : public platform::Form {
 
   // The window's own state, kept across unloads.
   std::int32_t PendingBitRate = 96000;
-  long long StartSecond = 0;
+  double StartTime = 0;  // seconds on the monotonic clock when Encode was pressed
 
   void FileOpen_Click();
   void Command3_Click();
