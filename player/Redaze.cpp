@@ -195,7 +195,8 @@ void Redaze::Form_Load() {
     PlAdd();
     TNum = 1;
   } else if (cfg.StartMd == 1) {
-    const QString list = programFile("playlist.m3u");
+    // A read-only program folder: the list beside the program until there is a copy.
+    const QString list = platform::readableCopy(programFile("playlist.m3u"));
     if (FileExists(list)) {
       PlRead(list);
       TNum = platform::intOf(PlayerSettings::get("LastTrack", "0"));
@@ -219,15 +220,17 @@ void Redaze::Form_Load() {
 void Redaze::Form_Unload(bool& /*cancel*/) {
   Timer2.setEnabled(false);
   CleanUP();
-  cfg.save();
+  // Every key of the unload in one write of the store, in the unload's order.
+  PlayerSettings::Values extra;
   if (cfg.WinSavePos == 1) {
     const platform::FormWidget* w = widgetIfLoaded();
-    PlayerSettings::put("X", QString::number(w->x() * TwipX));
-    PlayerSettings::put("Y", QString::number(w->y() * TwipY));
+    extra.emplace_back("X", QString::number(w->x() * TwipX));
+    extra.emplace_back("Y", QString::number(w->y() * TwipY));
   }
+  extra.emplace_back("LastCover", LastCover);
+  extra.emplace_back("LastTrack", QString::number(TNum));
+  cfg.save(extra);
   SaveAutoList();
-  PlayerSettings::put("LastCover", LastCover);
-  PlayerSettings::put("LastTrack", QString::number(TNum));
   WritePL(programFile("playlist.m3u"));
   shell::ShowMain();
 }

@@ -112,7 +112,8 @@ class Redaze : public platform::Form, public PlayerState {
 
   // Alarm list and date.
   void LoadAutoList();
-  void SaveAutoList();
+  // False when the file could not be written (the old one then stays).
+  bool SaveAutoList();
   void MakeDayStr();
 
   // The clock tick: scrolling title, minute step (clock, date, snooze, alarm list) and
