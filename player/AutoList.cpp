@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "platform/TextLines.h"
 #include "player/Covers.h"
+#include "player/Playlist.h"
 #include "player/Redaze.h"
 #include "player/modCommon.h"
 
@@ -30,16 +31,21 @@ void Redaze::LoadAutoList() {
   }
 }
 
-bool Redaze::SaveAutoList() {
+QByteArray AutoListText(const QStringList& items, const std::vector<platform::TextLine>& read) {
   QByteArray out;
-  const QStringList& items = AutoList.items();
   for (qsizetype i = 0; i < items.size(); ++i) {
-    const bool asRead = i < static_cast<qsizetype>(AutoListRead.size()) && AutoListRead[i].text == items[i];
-    out += asRead ? AutoListRead[i].bytes : items[i].toUtf8();
+    const bool asRead = i < static_cast<qsizetype>(read.size()) && read[i].text == items[i];
+    out += asRead ? read[i].bytes : items[i].toUtf8();
     out += "\r\n";
   }
+  return out;
+}
+
+QString AutoListPath() { return platform::joinPath(platform::programFolder(), kAutoList); }
+
+bool Redaze::SaveAutoList() {
   // A failed write keeps the old file; the unload goes on.
-  return platform::writeFileAtomically(platform::joinPath(platform::programFolder(), kAutoList), out);
+  return platform::writeFileAtomically(AutoListPath(), AutoListText(AutoList.items(), AutoListRead));
 }
 
 void Redaze::MakeDayStr() {

@@ -2,9 +2,13 @@
 // The text rules of the player's list files, apart from the window: how an entry of an
 // M3U or PLS file becomes a full path, and how a path is written back. Folders end in
 // "/"; list files written elsewhere may separate folders with "\", which reads as "/".
+#include "platform/TextLines.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace player {
 
@@ -25,5 +29,11 @@ QString ResolveListEntry(const QString& listFolder, const QString& entry);
 // that is not empty and holds no "**"; a path under the list's folder (exact case) is
 // written relative to it. Lines end in CR LF.
 QByteArray M3uText(const QString& listFolder, const QStringList& paths);
+
+// The alarm list file's text: each line followed by CR LF; a line as it was read keeps
+// the bytes it was read with.
+QByteArray AutoListText(const QStringList& items, const std::vector<platform::TextLine>& read);
+// Where the alarm list is written: "autolist.txt" in the program's folder.
+QString AutoListPath();
 
 }  // namespace player
