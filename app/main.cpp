@@ -1,3 +1,5 @@
+#include "platform/EndRequests.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "player/Register.h"
 #include "shell/Main.h"
@@ -20,6 +22,10 @@ int main(int argc, char** argv) {
   tools::RegisterRipperWindows();
   tools::RegisterWave2cdWindows();
   tools::RegisterMp3Windows();
+  // Relative paths on the command line mean the folder the program was started from.
+  platform::startFolder();
+  // A signal or the session's end closes the suite as closing the main window does.
+  platform::onEndRequest([] { shell::EndSession(); });
   platform::form<shell::Main>().load();
   return app.exec();
 }

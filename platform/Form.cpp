@@ -149,6 +149,8 @@ bool Form::unload(UnloadReason reason) {
   return runUnload(reason);
 }
 
+bool Form::unloadNow(UnloadReason reason) { return runUnload(reason); }
+
 bool Form::runUnload(UnloadReason reason) {
   if (!widget_) return true;
   bool cancel = false;

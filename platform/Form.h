@@ -95,6 +95,9 @@ class Form {
   // Asks the window to unload for reason; false when a handler cancelled it.
   // Inside one of the window's own handlers the unload is carried out on return.
   bool unload(UnloadReason reason = UnloadReason::Code);
+  // Unloads now, even inside one of the window's own handlers: for the orderly end of
+  // the program, after which that handler never goes on.
+  bool unloadNow(UnloadReason reason);
   void show();
   void hide();
   bool isVisible() const;

@@ -16,7 +16,7 @@ namespace player {
 constexpr int kListFileLimit = 32766;
 
 // The entries of a list file's text by its upper-cased extension ("M3U" or "PLS"; any
-// other reads nothing), trimmed, in file order. M3U: every line that is neither empty
+// other reads nothing), trimmed, in file order. An entry may be a file URL. M3U: every line that is neither empty
 // nor a comment ("#..."). PLS: the text after the first "=" of every "File..." line.
 QStringList ListFileEntries(const QString& ext, const QString& text);
 
@@ -27,8 +27,11 @@ QString ResolveListEntry(const QString& listFolder, const QString& entry);
 
 // The M3U text of the paths for a list in listFolder (ending in "/"): one line per path
 // that is not empty and holds no "**"; a path under the list's folder (exact case) is
-// written relative to it. Lines end in CR LF.
-QByteArray M3uText(const QString& listFolder, const QStringList& paths);
+// written relative to it. A path that a plain line would not give back (a name that
+// starts with "#", ends in a blank or holds a "\\") is written as a file URL, which reads
+// back as that path; a path holding a line break is not written but added to notWritten.
+// Lines end in CR LF.
+QByteArray M3uText(const QString& listFolder, const QStringList& paths, QStringList* notWritten = nullptr);
 
 // The alarm list file's text: each line followed by CR LF; a line as it was read keeps
 // the bytes it was read with.

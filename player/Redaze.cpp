@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -95,8 +96,18 @@ class WindowEvents : public QObject {
 
 QString& CommandLine() {
   auto& slot = commandLineSlot();
-  if (!slot) slot = QCoreApplication::instance() ? QCoreApplication::arguments().mid(1).join(' ') : QString();
+  if (!slot)
+    slot = QCoreApplication::instance() ? CommandLineOf(QCoreApplication::arguments().mid(1), platform::startFolder())
+                                        : QString();
   return *slot;
+}
+
+QString CommandLineOf(const QStringList& args, const QString& startFolder) {
+  const QString line = args.join(' ');
+  // A relative path means the folder the program was started from, wherever the list
+  // that keeps it is read again.
+  if (line.isEmpty() || QDir::isAbsolutePath(line)) return line;
+  return platform::joinPath(startFolder, line);
 }
 
 PlayerState& state() { return platform::form<Redaze>(); }
