@@ -7,13 +7,16 @@
 // "stop" stops the process just before the write and again just after it (a tracer
 // counts the write's system calls between the two). The exit
 // status is 0 when the write reported success, 1 when it reported a failure.
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Text.h"
+#include "platform/mp3dec/Mp3Decoder.h"
+#include "platform/mp3enc/Mp3Encoder.h"
 #include "platform/mp3info/Id3v1.h"
 #include "player/PlayerState.h"
 #include "player/Playlist.h"
 #include "shell/Usage.h"
-#include "platform/IniFile.h"
+#include "tests/platform/Mp3Fixtures.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -28,6 +31,16 @@
 namespace {
 
 QString inProgram(const char* name) { return platform::joinPath(platform::programFolder(), name); }
+
+// Runs a converter from the program folder's input to its output and waits for its end;
+// true when it ended without reporting a failed output.
+template <typename Converter>
+bool convert(Converter& c, const char* in, const char* out, std::int16_t (Converter::*start)()) {
+  bool ended = false;
+  QObject::connect(&c, &Converter::ThreadEnded, [&ended] { ended = true; });
+  if (c.open(inProgram(in), inProgram(out)) != 0 || (c.*start)() != 0) return false;
+  return mp3_fixtures::waitFor([&ended] { return ended; }, 60000) && !c.outputFailed();
+}
 
 // The new contents: long enough that a write of them takes more than one buffer.
 QString longText(const char* stem, int n) {
@@ -76,6 +89,16 @@ const std::map<std::string, std::function<bool()>>& writes() {
          tag.track = 3;
          tag.genre = 17;
          return platform::mp3info::writeId3v1(inProgram("song.mp3"), tag) != platform::mp3info::TagWrite::Failed;
+       }},
+      {"encoder",
+       [] {
+         auto enc = platform::mp3enc::makeEncoder();
+         return convert(*enc, "in.wav", "out.mp3", &platform::mp3enc::Encoder::encode);
+       }},
+      {"decoder",
+       [] {
+         auto dec = platform::mp3dec::makeDecoder();
+         return convert(*dec, "in.mp3", "out.wav", &platform::mp3dec::Decoder::decode);
        }},
   };
   return all;

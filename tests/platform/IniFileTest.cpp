@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/Text.h"
+#include "platform/TextLines.h"
 #include "support/FakeServices.h"
 
 #include <QFile>
@@ -148,4 +149,16 @@ TEST(SettingsStore, RoundTripsValuesExactly) {
   }
   EXPECT_EQ(platform::SettingsStore::get("Redaze", "config", "Missing", "dflt"), "dflt");
   EXPECT_TRUE(platform::SettingsStore::fileOf("Redaze").startsWith(testing_support::fakes().configFolder));
+}
+
+TEST(Text, EachLineIsDecodedOnItsOwn) {
+  const QByteArray mixed = "\xef\xbb\xbfZo\xc3\xab\r\ncaf\xe9\rM\xc3\xbcller\n\x80 5";
+  EXPECT_EQ(platform::decodeText(mixed),
+            QString::fromUtf8("Zo\xc3\xab\r\ncaf\xc3\xa9\rM\xc3\xbcller\n\xe2\x82\xac 5"));
+  const auto lines = platform::splitTextLines(mixed);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].text, QString::fromUtf8("Zo\xc3\xab"));
+  EXPECT_EQ(lines[1].end, "\r");
+  EXPECT_EQ(lines[3].end, "");
+  EXPECT_EQ(platform::joinTextLines(lines), mixed);
 }

@@ -3,6 +3,8 @@
 // disk made with a file-size limit at several sizes, and a SIGKILL at every system call
 // of the write. After each, the file holds either its old bytes or the complete new
 // ones, and a write that left the old bytes reported a failure.
+#include "Mp3Fixtures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +27,8 @@ struct WriteCase {
   const char* write;     // the helper's name for it
   const char* file;      // relative to the run's folder
   QByteArray (*old)();   // what the file held before
+  void (*inputs)(const QString& program) = nullptr;  // files the write reads
+  bool threaded = false;  // written by a worker thread: killed at points in time
 };
 
 void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.write; }
@@ -49,6 +53,10 @@ QByteArray oldSong() {
   return b;
 }
 
+void waveInput(const QString& program) { ASSERT_TRUE(mp3_fixtures::writeToneWave(program + "/in.wav", 44100)); }
+void mp3Input(const QString& program) { ASSERT_TRUE(mp3_fixtures::writeToneMp3(program + "/in.mp3", 44100)); }
+QByteArray oldOutput() { return QByteArray(3000, 'o'); }
+
 const WriteCase kCases[] = {
     {"settings", "program/dovozad.INI", oldSettings},
     {"store", "config/dovozad/Redaze.ini", oldStore},
@@ -56,6 +64,8 @@ const WriteCase kCases[] = {
     {"playlist", "program/playlist.m3u", oldPlaylist},
     {"alarms", "program/autolist.txt", oldAlarms},
     {"tag", "program/song.mp3", oldSong},
+    {"encoder", "program/out.mp3", oldOutput, waveInput, true},
+    {"decoder", "program/out.wav", oldOutput, mp3Input, true},
 };
 
 QByteArray bytesOf(const QString& path) {
@@ -73,6 +83,7 @@ void putBytes(const QString& path, const QByteArray& bytes) {
 struct Fault {
   rlim_t sizeLimit = RLIM_INFINITY;
   int killAtSyscall = -1;  // kill on entering this system call of the write; -1: never
+  int killAfterUs = -1;    // kill this long after the write began; -1: never
   bool asNobody = false;   // run without root's rights (read-only folders then hold)
 };
 
@@ -123,6 +134,14 @@ class Child {
     ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
     ::waitpid(pid, &status, 0);
     if (!WIFSTOPPED(status) || WSTOPSIG(status) != SIGSTOP) return finished(status);
+    if (fault.killAfterUs >= 0) {
+      // Untraced from here: the worker threads run as they would.
+      ::ptrace(PTRACE_DETACH, pid, nullptr, nullptr);
+      ::usleep(static_cast<useconds_t>(fault.killAfterUs));
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return finished(status);
+    }
     int entries = 0;
     bool inSyscall = false;
     int pass = 0;
@@ -180,6 +199,7 @@ class WriteFault : public ::testing::TestWithParam<WriteCase> {
     QDir().mkpath(root() + "/program");
     QDir().mkpath(root() + "/config/dovozad");
     putBytes(target(), GetParam().old());
+    if (GetParam().inputs) GetParam().inputs(root() + "/program");
     for (const QString& sub : {QString("/program"), QString("/config"), QString("/config/dovozad")})
       ::chmod((root() + sub).toLocal8Bit().constData(), 0777);
     ::chmod(target().toLocal8Bit().constData(), 0666);
@@ -214,22 +234,31 @@ TEST_P(WriteFault, FullDiskKeepsTheOldFileAndReportsIt) {
   const rlim_t n = static_cast<rlim_t>(newBytes_.size());
   for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(100), n / 2, n - 1, n, n + 4096}) {
     prepare();
-    const Outcome o = Child(GetParam().write, root()).run({limit, -1, false});
+    const Outcome o = Child(GetParam().write, root()).run({.sizeLimit = limit});
     const std::string what = "limit " + std::to_string(limit);
     ASSERT_TRUE(o.exited) << what;
     expectOldOrNew(o, what);
     EXPECT_EQ(o.code, limit < n ? 1 : 0) << what;
     // No temporary file is left behind.
-    const QStringList left = QDir(QFileInfo(target()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(left, QStringList{QFileInfo(target()).fileName()}) << what;
+    const QStringList left = QDir(QFileInfo(target()).absolutePath()).entryList({".*"}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << what << ": " << left.join(' ').toStdString();
   }
 }
 
 TEST_P(WriteFault, KillAtAnySystemCallLeavesOldOrNew) {
+  if (GetParam().threaded) {
+    // Its system calls are on another thread: killed at points spread over the write.
+    for (int us : {0, 2000, 5000, 10000, 20000, 40000, 80000, 160000, 320000, 640000}) {
+      prepare();
+      const Outcome o = Child(GetParam().write, root()).run({.killAfterUs = us});
+      expectOldOrNew(o, "killed after " + std::to_string(us) + " us");
+    }
+    return;
+  }
   int point = 0;
   for (; point < 400; ++point) {
     prepare();
-    const Outcome o = Child(GetParam().write, root()).run({RLIM_INFINITY, point, false});
+    const Outcome o = Child(GetParam().write, root()).run({.killAtSyscall = point});
     if (o.exited && o.code == kNoTracing) GTEST_SKIP() << "this system does not let a test trace its child";
     expectOldOrNew(o, "killed at system call " + std::to_string(point));
     if (!o.killed) {
@@ -264,7 +293,7 @@ TEST(WriteFaultInPlace, WritableFileInAReadOnlyFolder) {
     ::chmod(usage.toLocal8Bit().constData(), 0666);
     ::chmod(program.toLocal8Bit().constData(), 0555);
     // Root writes anywhere: the run goes without root's rights.
-    const Outcome o = Child("usage", root).run({limit, -1, true});
+    const Outcome o = Child("usage", root).run({.sizeLimit = limit, .asNobody = true});
     ASSERT_TRUE(o.exited);
     if (limit == RLIM_INFINITY) {
       EXPECT_EQ(o.code, 0);
