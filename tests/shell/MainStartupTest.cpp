@@ -212,3 +212,29 @@ TEST(MainStartup, SignalsEndTheProgramInOrder) {
     EXPECT_LT(*total, 3600 + 60) << sig;
   }
 }
+
+// A plain start reads the owner lines and preset of files in any of these forms and
+// leaves their bytes as they were (the preset's write-back changes nothing).
+TEST(MainStartup, AStartKeepsTheSettingsFilesBytes) {
+  const QByteArray files[] = {
+      "; Caf\xe9 comment\r\n[Settings]\r\nUserName=Zo\xc3\xab\r\nCompany=M\xfcller\r\n"
+      "[MainFormGradientSettings]\r\nGradient=5\r\n",
+      "[Settings]\rUserName=Zo\xc3\xab\rCompany=M\xfcller\r[MainFormGradientSettings]\rGradient=5\r",
+  };
+  for (const QByteArray& bytes : files) {
+    {
+      QFile f(IniPath());
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    }
+    platform::form<Main>().load();
+    EXPECT_TRUE(fakes().inputBox->calls.empty());
+    EXPECT_EQ(ReadIni(IniPath(), "Settings", "UserName", "?"), QString::fromUtf8("Zo\xc3\xab"));
+    EXPECT_EQ(ReadIni(IniPath(), "Settings", "Company", "?"), QString::fromUtf8("M\xc3\xbcller"));
+    EXPECT_EQ(ReadIni(IniPath(), "MainFormGradientSettings", "Gradient", ""), "5");
+    QFile f(IniPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    platform::Forms::reset();
+  }
+}
