@@ -70,8 +70,9 @@ bool AtomicFile::open(OpenMode mode) {
 
   struct stat old {};
   const bool exists = ::stat(targetPath_.constData(), &old) == 0;
-  // A folder, a FIFO or a device in the target's place is never replaced.
-  if (exists && !S_ISREG(old.st_mode)) return false;
+  // A folder, a FIFO or a device in the target's place is never replaced, nor is a file
+  // made read-only.
+  if (exists && (!S_ISREG(old.st_mode) || ::access(targetPath_.constData(), W_OK) != 0)) return false;
 
   const QByteArray folder = folderOf(targetPath_);
   const QByteArray base = targetPath_.mid(targetPath_.lastIndexOf('/') + 1);
@@ -88,8 +89,7 @@ bool AtomicFile::open(OpenMode mode) {
     }
   }
   if (fd_ < 0) {
-    if ((err == EACCES || err == EPERM) && exists && ::access(targetPath_.constData(), W_OK) == 0 &&
-        openDirect(targetPath_)) {
+    if ((err == EACCES || err == EPERM) && exists && openDirect(targetPath_)) {
       oldSize_ = old.st_size;
       return QIODevice::open(WriteOnly | Unbuffered);
     }

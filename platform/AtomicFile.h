@@ -20,7 +20,7 @@ class AtomicFile : public QIODevice {
   AtomicFile& operator=(const AtomicFile&) = delete;
 
   // Only QIODevice::WriteOnly; false when no temporary file (or, in a read-only folder,
-  // the target itself) could be opened, or the target is not a regular file.
+  // the target itself) could be opened, or the target is not a writable regular file.
   bool open(OpenMode mode) override;
   // Makes room for bytes in advance, so a full disk shows before anything is written.
   bool reserve(qint64 bytes);

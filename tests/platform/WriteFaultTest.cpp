@@ -277,32 +277,39 @@ INSTANTIATE_TEST_SUITE_P(Writes, WriteFault, ::testing::ValuesIn(kCases),
 
 namespace {
 
-// A writable file in a folder that takes no new file: written in place, every step
-// checked, the old bytes put back when the disk is full.
-TEST(WriteFaultInPlace, WritableFileInAReadOnlyFolder) {
+// Without root's rights: a writable file in a folder that takes no new file is written
+// in place, every step checked, the old bytes put back when the disk is full; a file made
+// read-only is not replaced, as the playlist's message has it.
+TEST(WriteFaultInPlace, FolderAndFileRights) {
+  struct Case {
+    const char* name;
+    mode_t folder, file;
+    rlim_t limit;
+    int code;  // 0: the new bytes are there; 1: the old ones, failure reported
+  };
+  const Case cases[] = {
+      {"read-only folder", 0555, 0666, RLIM_INFINITY, 0},
+      {"read-only folder, full disk", 0555, 0666, 4, 1},
+      {"read-only file", 0777, 0444, RLIM_INFINITY, 1},
+  };
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString root = dir.path();
   const QString program = root + "/program", usage = program + "/usage.dat";
   ::chmod(root.toLocal8Bit().constData(), 0777);
-  for (rlim_t limit : {rlim_t(4), RLIM_INFINITY}) {
+  for (const Case& c : cases) {
     QDir().mkpath(program);
     QDir().mkpath(root + "/config");
     ::chmod(program.toLocal8Bit().constData(), 0777);
+    QFile::remove(usage);
     putBytes(usage, oldUsage());
-    ::chmod(usage.toLocal8Bit().constData(), 0666);
-    ::chmod(program.toLocal8Bit().constData(), 0555);
-    // Root writes anywhere: the run goes without root's rights.
-    const Outcome o = Child("usage", root).run({.sizeLimit = limit, .asNobody = true});
-    ASSERT_TRUE(o.exited);
-    if (limit == RLIM_INFINITY) {
-      EXPECT_EQ(o.code, 0);
-      EXPECT_EQ(bytesOf(usage), "#1900-01-02 04:05:06#\r\n");
-    } else {
-      EXPECT_EQ(o.code, 1);
-      EXPECT_EQ(bytesOf(usage), oldUsage());
-    }
-    EXPECT_EQ(QDir(program).entryList(QDir::Files | QDir::Hidden), QStringList{"usage.dat"});
+    ::chmod(usage.toLocal8Bit().constData(), c.file);
+    ::chmod(program.toLocal8Bit().constData(), c.folder);
+    const Outcome o = Child("usage", root).run({.sizeLimit = c.limit, .asNobody = true});
+    ASSERT_TRUE(o.exited) << c.name;
+    EXPECT_EQ(o.code, c.code) << c.name;
+    EXPECT_EQ(bytesOf(usage), c.code == 0 ? QByteArray("#1900-01-02 04:05:06#\r\n") : oldUsage()) << c.name;
+    EXPECT_EQ(QDir(program).entryList(QDir::Files | QDir::Hidden), QStringList{"usage.dat"}) << c.name;
     ::chmod(program.toLocal8Bit().constData(), 0777);
   }
 }
