@@ -1,4 +1,6 @@
 #include "platform/Look.h"
+#include "platform/EndRequests.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "shell/Main.h"
 #include "tools/common/RegisterAll.h"
@@ -12,6 +14,10 @@ int main(int argc, char** argv) {
   platform::installDesignLook();
   platform::installServices(platform::makeQtServices());
   tools::RegisterEveryWindow();
+  // Relative paths on the command line mean the folder the program was started from.
+  platform::startFolder();
+  // A signal or the session's end closes the suite as closing the main window does.
+  platform::onEndRequest([] { shell::EndSession(); });
   platform::form<shell::Main>().load();
   return app.exec();
 }

@@ -161,15 +161,22 @@ bool Form::unload(UnloadReason reason) {
   return runUnload(reason);
 }
 
+bool Form::unloadNow(UnloadReason reason) { return unloading_ || runUnload(reason); }
+
 bool Form::runUnload(UnloadReason reason) {
   if (!widget_) return true;
   bool cancel = false;
   {
     ++handlerDepth_;
+    unloading_ = true;
     struct Leave {
       int& depth;
-      ~Leave() { --depth; }
-    } leave{handlerDepth_};
+      bool& unloading;
+      ~Leave() {
+        --depth;
+        unloading = false;
+      }
+    } leave{handlerDepth_, unloading_};
     Form_QueryUnload(cancel, reason);
     if (!cancel) Form_Unload(cancel);
   }

@@ -99,6 +99,10 @@ class Form {
   // Asks the window to unload for reason; false when a handler cancelled it.
   // Inside one of the window's own handlers the unload is carried out on return.
   bool unload(UnloadReason reason = UnloadReason::Code);
+  // Unloads now, even inside one of the window's own handlers: for the orderly end of
+  // the program, after which that handler never goes on. Inside the window's own unload
+  // step it does nothing more.
+  bool unloadNow(UnloadReason reason);
   void show();
   void hide();
   bool isVisible() const;
@@ -140,6 +144,7 @@ class Form {
   QImage canvas_;
   int handlerDepth_ = 0;
   bool unloadPending_ = false;
+  bool unloading_ = false;  // inside Form_QueryUnload or Form_Unload
   UnloadReason pendingReason_ = UnloadReason::Code;
 };
 

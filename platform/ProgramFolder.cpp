@@ -1,6 +1,7 @@
 #include "platform/ProgramFolder.h"
 
 #include "platform/Text.h"
+#include "platform/TextLines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,10 +11,25 @@
 namespace platform {
 
 namespace {
+QString& executableFolderSlot() {
+  static QString folder;
+  return folder;
+}
+// A settings file copied over is small; anything larger is left where it is.
+constexpr qint64 kMaxCopyBytes = 16 << 20;
+}  // namespace
+
 QString executableFolder() {
+  if (!executableFolderSlot().isEmpty()) return executableFolderSlot();
   return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 }
-}  // namespace
+
+void setExecutableFolder(const QString& folder) { executableFolderSlot() = folder; }
+
+QString startFolder() {
+  static const QString folder = QDir::currentPath();
+  return folder;
+}
 
 QString programFolder() {
   const QString env = qEnvironmentVariable("DOVOZAD_HOME");
@@ -33,6 +49,25 @@ QString dataFile(const QString& name) {
   const QString beside = joinPath(executableFolder(), name);
   if (QFileInfo::exists(beside)) return beside;
   return inProgram;
+}
+
+
+QString readableCopy(const QString& path) {
+  const QFileInfo info(path);
+  if (info.exists()) return path;
+  const QString folder = programFolder();
+  if (QDir(info.absolutePath()) != QDir(folder)) return path;
+  const QString beside = joinPath(executableFolder(), info.fileName());
+  if (QDir(executableFolder()) == QDir(folder) || !QFileInfo(beside).isFile()) return path;
+  return beside;
+}
+
+bool copyOverBesideFile(const QString& path) {
+  const QString from = readableCopy(path);
+  if (from == path) return true;
+  const FileBytes bytes = readFileBytes(from, kMaxCopyBytes);
+  if (bytes.status != FileRead::Ok) return false;
+  return writeFileAtomically(path, bytes.bytes);
 }
 
 }  // namespace platform

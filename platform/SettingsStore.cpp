@@ -43,6 +43,15 @@ bool SettingsStore::save(const QString& app, const QString& section, const QStri
   return IniFile::write(fileOf(app), section, key, quoteIfNeeded(value));
 }
 
+bool SettingsStore::saveAll(const QString& app, const QString& section,
+                            const std::vector<std::pair<QString, QString>>& values) {
+  QDir().mkpath(configRoot());
+  std::vector<std::pair<QString, QString>> quoted;
+  quoted.reserve(values.size());
+  for (const auto& [key, value] : values) quoted.emplace_back(key, quoteIfNeeded(value));
+  return IniFile::writeAll(fileOf(app), section, quoted);
+}
+
 bool SettingsStore::remove(const QString& app, const QString& section, const QString& key) {
   return IniFile::remove(fileOf(app), section, key);
 }

@@ -4,6 +4,9 @@
 // regard to case; every value reads back exactly as it was written.
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace platform {
 
 class SettingsStore {
@@ -13,6 +16,10 @@ class SettingsStore {
   // False when the store could not be written.
   static bool save(const QString& app, const QString& section, const QString& key,
                    const QString& value);
+  // Several keys of one section in a single write of the store; false when it failed,
+  // and then none of them is stored.
+  static bool saveAll(const QString& app, const QString& section,
+                      const std::vector<std::pair<QString, QString>>& values);
   static bool remove(const QString& app, const QString& section, const QString& key);
 
   // The file that holds one application's settings.

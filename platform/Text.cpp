@@ -1,8 +1,9 @@
 #include "platform/Text.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace platform {
@@ -15,14 +16,28 @@ const char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 }  // namespace
 
-QString decodeText(const QByteArray& bytes) {
+QString decodeLine(QByteArrayView bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8.decode(bytes);
-  if (!utf8.hasError()) {
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    return text;
+  if (!utf8.hasError()) return text;
+  return decodeCp1252(bytes.toByteArray());
+}
+
+QString decodeText(const QByteArray& bytes) {
+  // Line ends are plain ASCII and never inside a UTF-8 sequence, so each line is decoded
+  // on its own: one Windows-1252 line does not change how its neighbours read.
+  QString text;
+  text.reserve(bytes.size());
+  qsizetype start = 0;
+  const qsizetype n = bytes.size();
+  for (qsizetype i = 0; i <= n; ++i) {
+    if (i < n && bytes[i] != '\n' && bytes[i] != '\r') continue;
+    text += decodeLine(QByteArrayView(bytes).sliced(start, i - start));
+    if (i < n) text += QChar(bytes[i]);
+    start = i + 1;
   }
-  return decodeCp1252(bytes);
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  return text;
 }
 
 QString decodeCp1252(const QByteArray& bytes) {
@@ -63,9 +78,9 @@ std::optional<QString> readTextFile(const QString& path) {
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
-  QSaveFile f(path);
+  AtomicFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(bytes) != bytes.size()) {
+  if (!f.reserve(bytes.size()) || f.write(bytes) != bytes.size()) {
     f.cancelWriting();
     return false;
   }

@@ -2,32 +2,50 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
+#include "platform/TextLines.h"
 #include "player/Covers.h"
+#include "player/Playlist.h"
 #include "player/Redaze.h"
 #include "player/modCommon.h"
-#include "shell/ShellWindows.h"
 
 namespace player {
 
 namespace {
-QString autoListPath() { return platform::joinPath(platform::programFolder(), "autolist.txt"); }
+constexpr const char* kAutoList = "autolist.txt";
+// An alarm list is a few lines typed by hand; anything far larger is not one.
+constexpr qint64 kMaxAutoListBytes = 16 << 20;
 }  // namespace
 
 void Redaze::LoadAutoList() {
-  const QString path = autoListPath();
+  AutoListRead.clear();
+  // The program's folder's own copy, else the one beside the program.
+  const QString path = platform::dataFile(kAutoList);
   if (!FileExists(path)) return;
   // A file that cannot be read gives an empty list, as a missing one does.
-  const auto lines = shell::ReadTextLines(path);
-  if (!lines) return;
-  for (const QString& line : *lines)
-    if (!TrimBlanks(line).isEmpty()) AutoList.AddItem(line);
+  const platform::FileBytes file = platform::readFileBytes(path, kMaxAutoListBytes);
+  if (file.status != platform::FileRead::Ok) return;
+  for (platform::TextLine& line : platform::splitTextLines(file.bytes)) {
+    if (TrimBlanks(line.text).isEmpty()) continue;
+    AutoList.AddItem(line.text);
+    AutoListRead.push_back(std::move(line));
+  }
 }
 
-void Redaze::SaveAutoList() {
+QByteArray AutoListText(const QStringList& items, const std::vector<platform::TextLine>& read) {
   QByteArray out;
-  for (const QString& line : AutoList.items()) out += line.toUtf8() + "\r\n";
-  // A folder without write access keeps the old file; the unload goes on.
-  platform::writeFileAtomically(autoListPath(), out);
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    const bool asRead = i < static_cast<qsizetype>(read.size()) && read[i].text == items[i];
+    out += asRead ? read[i].bytes : items[i].toUtf8();
+    out += "\r\n";
+  }
+  return out;
+}
+
+QString AutoListPath() { return platform::joinPath(platform::programFolder(), kAutoList); }
+
+bool Redaze::SaveAutoList() {
+  // A failed write keeps the old file; the unload goes on.
+  return platform::writeFileAtomically(AutoListPath(), AutoListText(AutoList.items(), AutoListRead));
 }
 
 void Redaze::MakeDayStr() {

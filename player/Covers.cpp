@@ -83,7 +83,7 @@ void Redaze::LoadTagCover(const QString& folder, const QString& artist, const QS
   const QString c = TagCoverPicture(AddSlash(folder), artist, album);
   if (!c.isEmpty()) LoadCover(c);
   else if (!PLCover.isEmpty()) LoadCover(PLCover);
-  else LoadCover(platform::joinPath(platform::programFolder(), "nocover.bmp"));
+  else LoadCover(platform::dataFile("nocover.bmp"));
 }
 
 void Redaze::LoadCover(const QString& a) {

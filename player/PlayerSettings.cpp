@@ -8,13 +8,12 @@ QString PlayerSettings::get(const QString& key, const QString& fallback) {
   return platform::SettingsStore::get(kApp, kSection, key, fallback);
 }
 
-void PlayerSettings::put(const QString& key, const QString& value) {
-  platform::SettingsStore::save(kApp, kSection, key, value);
+bool PlayerSettings::put(const QString& key, const QString& value) {
+  return platform::SettingsStore::save(kApp, kSection, key, value);
 }
 
 namespace {
 int number(const QString& key, const QString& fallback) { return platform::intOf(PlayerSettings::get(key, fallback)); }
-void putNumber(const QString& key, int v) { PlayerSettings::put(key, QString::number(v)); }
 }  // namespace
 
 void PlayerSettings::load() {
@@ -46,7 +45,10 @@ void PlayerSettings::load() {
   FriendlyNames = number("FriendlyNames", "1");
 }
 
-void PlayerSettings::save() const {
+PlayerSettings::Values PlayerSettings::values() const {
+  Values v;
+  const auto put = [&v](const char* key, const QString& value) { v.emplace_back(key, value); };
+  const auto putNumber = [&v](const char* key, int n) { v.emplace_back(key, QString::number(n)); };
   put("Skin", Skin);
   put("SkinPath", SkinPath);
   put("SkinImport", SkinImport);
@@ -73,6 +75,14 @@ void PlayerSettings::save() const {
   putNumber("ScrollName", ScrollName);
   putNumber("UseTagCover", UseTagCover);
   putNumber("FriendlyNames", FriendlyNames);
+  return v;
+}
+
+bool PlayerSettings::save(const Values& extra) const {
+  Values all = values();
+  all.insert(all.end(), extra.begin(), extra.end());
+  // One write of the store for all of them: a full disk cannot leave it half-written.
+  return platform::SettingsStore::saveAll(kApp, kSection, all);
 }
 
 QString SongTagRecord::fit(const QString& value, int width) { return value.left(width).leftJustified(width, ' '); }

@@ -2,11 +2,15 @@
 // The player's shared state: the members of the player window that its engine, skin,
 // playlist, tag, clock and track-info code read and write. It belongs to the window
 // object, not to its widgets, so it keeps its values while the window is unloaded.
+#include "platform/TextLines.h"
 #include "platform/media/MediaGraph.h"
 #include "player/ListItems.h"
 
 #include <QString>
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace player {
 
@@ -45,12 +49,15 @@ struct PlayerSettings {
 
   // Reads "Path" to "FriendlyNames" in this order.
   void load();
-  // Writes every key the window's unload step writes, in its order ("Path" is written by
-  // the dialogs that change it, "X", "Y", "LastTrack" and "LastCover" by the unload step).
-  void save() const;
+  using Values = std::vector<std::pair<QString, QString>>;
+  // Every key the window's unload step writes, in its order ("Path" is written by the
+  // dialogs that change it, "X", "Y", "LastTrack" and "LastCover" by the unload step).
+  Values values() const;
+  // Writes values() and then extra in one write of the store; false when it failed.
+  bool save(const Values& extra = {}) const;
 
   static QString get(const QString& key, const QString& fallback);
-  static void put(const QString& key, const QString& value);
+  static bool put(const QString& key, const QString& value);
 };
 
 // The ID3v1 tag of the current song: fixed-width texts.
@@ -75,8 +82,10 @@ struct PlayerState {
   ListItems PlNames;
   ListItems PlPath;
   int TNum = 1;
-  // The alarm list lines.
+  // The alarm list lines, and the lines as the file held them, so that a line written
+  // back unchanged keeps its bytes.
   ListItems AutoList;
+  std::vector<platform::TextLine> AutoListRead;
 
   QString SongPath, SongName;
   QString Dev;  // "DX" media graph, "Delay" picture or not played, empty for a missing file

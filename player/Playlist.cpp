@@ -10,17 +10,15 @@
 #include "shell/FileDialog.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QUrl>
+
+#include <optional>
 
 namespace player {
 
 namespace {
-
-QString withSlashes(const QString& path) {
-  if (!path.contains('\\')) return path;
-  QString p = path;
-  return p.replace('\\', '/');
-}
 
 // The "X:" a path starts with, or empty.
 QString driveOf(const QString& path) {
@@ -59,6 +57,8 @@ void setUpDialog(shell::CommonDialog& dlg, const QString& folder, const char* ti
 }
 
 constexpr int kDeleteKey = 46;
+// A message lists at most this many names.
+constexpr int kNamesShown = 10;
 const QColor kRemovedColour(0, 0, 255);
 
 // Calls take(entry) for each entry of a list file's text, in file order; false for an
@@ -89,7 +89,16 @@ qsizetype nameStart(QStringView entry) {
   return 0;
 }
 
+// The local path of an entry written as a file URL (names a plain line cannot hold).
+std::optional<QString> fileUrlPath(QStringView entry) {
+  if (!entry.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) return std::nullopt;
+  const QUrl url(entry.toString(), QUrl::StrictMode);
+  if (!url.isValid() || !url.isLocalFile()) return std::nullopt;
+  return url.toLocalFile();
+}
+
 QString resolve(const QString& listFolder, QStringView entry, qsizetype nameAt) {
+  if (const auto local = fileUrlPath(entry)) return *local;
   // The entry's folder part and file name together are the entry itself; only the
   // folder part decides where it lies.
   QString e = entry.toString();
@@ -112,13 +121,25 @@ QString ResolveListEntry(const QString& listFolder, const QString& entry) {
   return resolve(listFolder, entry, nameStart(entry));
 }
 
-QByteArray M3uText(const QString& listFolder, const QStringList& paths) {
+QByteArray M3uText(const QString& listFolder, const QStringList& paths, QStringList* notWritten) {
   QByteArray out;
   out.reserve(static_cast<qsizetype>(paths.size()) * 48);
-  for (const QString& stored : paths) {
-    if (stored.isEmpty() || stored.contains(QLatin1String("**"))) continue;
-    const QString p = withSlashes(stored);
-    const QString line = p.startsWith(listFolder) ? p.mid(listFolder.size()) : p;
+  // A line reads back as the path when the reader, which trims lines, passes over "#"
+  // lines and turns "\\" into "/", leaves it as it is.
+  const auto readsBack = [&](const QString& line, const QString& path) {
+    return !line.isEmpty() && line.trimmed() == line && !line.startsWith('#') &&
+           !fileUrlPath(line) && ResolveListEntry(listFolder, line) == path;
+  };
+  for (const QString& p : paths) {
+    if (p.isEmpty() || p.contains(QLatin1String("**"))) continue;
+    if (p.contains('\n') || p.contains('\r')) {
+      if (notWritten) *notWritten << p;
+      continue;
+    }
+    QString line;
+    if (p.startsWith(listFolder) && readsBack(p.mid(listFolder.size()), p)) line = p.mid(listFolder.size());
+    else if (readsBack(p, p) || !QDir::isAbsolutePath(p)) line = p;
+    else line = QUrl::fromLocalFile(p).toString(QUrl::FullyEncoded);
     out += line.toUtf8();
     out += "\r\n";
   }
@@ -158,12 +179,14 @@ void Redaze::PlRead(const QString& f) {
   forEachEntry(GetExt(f).toUpper(), *text, [&](QStringView e) {
     // Lines beyond the limit are read and passed over.
     if (count >= kListFileLimit) return;
-    const qsizetype nameAt = nameStart(e);
-    const QStringView name = e.mid(nameAt);
+    const std::optional<QString> local = fileUrlPath(e);
+    const QStringView entry = local ? QStringView(*local) : e;
+    const qsizetype nameAt = local ? local->lastIndexOf('/') + 1 : nameStart(e);
+    const QStringView name = entry.mid(nameAt);
     QString title = FriendlyName(name.toString(), friendlyNames);
     if (IsPicture(name)) title += " (picture)";
     titles << title;
-    paths << resolve(folder, e, nameAt);
+    paths << (local ? *local : resolve(folder, e, nameAt));
     ++count;
   });
   PlNames.AddItems(titles);
@@ -172,8 +195,18 @@ void Redaze::PlRead(const QString& f) {
 }
 
 void Redaze::WritePL(const QString& f) {
-  if (!platform::writeFileAtomically(f, M3uText(GetDir(f), PlPath.items())))
+  QStringList notWritten;
+  if (!platform::writeFileAtomically(f, M3uText(GetDir(f), PlPath.items(), &notWritten))) {
     platform::msgBox("Unable to write Playlist! Is the file read-only?", platform::mb::OKOnly);
+    return;
+  }
+  if (notWritten.isEmpty()) return;
+  QStringList shown;
+  for (QString name : notWritten.mid(0, kNamesShown)) shown << name.replace('\r', ' ').replace('\n', ' ');
+  if (notWritten.size() > kNamesShown) shown << "...";
+  platform::msgBox("A playlist line cannot hold a file name with a line break. Not written to the playlist:\r" +
+                       shown.join('\r'),
+                   platform::mb::OKOnly);
 }
 
 void Redaze::PlRemove(int i) {
@@ -254,8 +287,9 @@ void Redaze::PlLoad() {
 
 void Redaze::PlSave() {
   shell::CommonDialog dlg;
-  // An existing list is replaced without a question.
   setUpDialog(dlg, cfg.Path, "Save Playlist", "MP3 Playlists (*.M3U)|*.M3U", 1);
+  // The filter hides every file but lists, so the box asks before it replaces one.
+  dlg.Flags |= shell::dlgflags::OverwritePrompt;
   if (!dlg.ShowSave()) return;
   const QString chosen = dlg.FileName;
   rememberFolder(cfg, GetDir(chosen));

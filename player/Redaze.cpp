@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -95,8 +96,18 @@ class WindowEvents : public QObject {
 
 QString& CommandLine() {
   auto& slot = commandLineSlot();
-  if (!slot) slot = QCoreApplication::instance() ? QCoreApplication::arguments().mid(1).join(' ') : QString();
+  if (!slot)
+    slot = QCoreApplication::instance() ? CommandLineOf(QCoreApplication::arguments().mid(1), platform::startFolder())
+                                        : QString();
   return *slot;
+}
+
+QString CommandLineOf(const QStringList& args, const QString& startFolder) {
+  const QString line = args.join(' ');
+  // A relative path means the folder the program was started from, wherever the list
+  // that keeps it is read again.
+  if (line.isEmpty() || QDir::isAbsolutePath(line)) return line;
+  return platform::joinPath(startFolder, line);
 }
 
 PlayerState& state() { return platform::form<Redaze>(); }
@@ -195,7 +206,8 @@ void Redaze::Form_Load() {
     PlAdd();
     TNum = 1;
   } else if (cfg.StartMd == 1) {
-    const QString list = programFile("playlist.m3u");
+    // A read-only program folder: the list beside the program until there is a copy.
+    const QString list = platform::readableCopy(programFile("playlist.m3u"));
     if (FileExists(list)) {
       PlRead(list);
       TNum = platform::intOf(PlayerSettings::get("LastTrack", "0"));
@@ -219,15 +231,17 @@ void Redaze::Form_Load() {
 void Redaze::Form_Unload(bool& /*cancel*/) {
   Timer2.setEnabled(false);
   CleanUP();
-  cfg.save();
+  // Every key of the unload in one write of the store, in the unload's order.
+  PlayerSettings::Values extra;
   if (cfg.WinSavePos == 1) {
     const platform::FormWidget* w = widgetIfLoaded();
-    PlayerSettings::put("X", QString::number(w->x() * TwipX));
-    PlayerSettings::put("Y", QString::number(w->y() * TwipY));
+    extra.emplace_back("X", QString::number(w->x() * TwipX));
+    extra.emplace_back("Y", QString::number(w->y() * TwipY));
   }
+  extra.emplace_back("LastCover", LastCover);
+  extra.emplace_back("LastTrack", QString::number(TNum));
+  cfg.save(extra);
   SaveAutoList();
-  PlayerSettings::put("LastCover", LastCover);
-  PlayerSettings::put("LastTrack", QString::number(TNum));
   WritePL(programFile("playlist.m3u"));
   shell::ShowMain();
 }

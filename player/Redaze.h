@@ -17,8 +17,10 @@ class QMimeData;
 namespace player {
 
 // The program's command line as one text, taken whole; the program sets it at start-up.
-// Unset, it is the program's arguments joined with blanks.
+// Unset, it is CommandLineOf the program's arguments and the folder it was started from.
 QString& CommandLine();
+// The arguments joined with blanks; a relative path is made absolute against startFolder.
+QString CommandLineOf(const QStringList& args, const QString& startFolder);
 
 class Redaze : public platform::Form, public PlayerState {
  public:
@@ -112,7 +114,8 @@ class Redaze : public platform::Form, public PlayerState {
 
   // Alarm list and date.
   void LoadAutoList();
-  void SaveAutoList();
+  // False when the file could not be written (the old one then stays).
+  bool SaveAutoList();
   void MakeDayStr();
 
   // The clock tick: scrolling title, minute step (clock, date, snooze, alarm list) and

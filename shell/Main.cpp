@@ -335,15 +335,17 @@ void Main::OpenWindow(Win w) {
 }
 
 void Main::TraySwitch(Win w) {
+  // The player saves its work before the chosen tool's load step runs, whatever that
+  // step does.
+  if (w != Win::Redaze) {
+    if (platform::Form* player = findWindow(Win::Redaze); player && player->isLoaded()) player->unload();
+  }
   window(w).show();
   hide();
   for (Win tool : {Win::CDPlayer, Win::Ripper, Win::WavePlayer, Win::midi, Win::mp3encoder, Win::MP32Wave,
                    Win::wave2cd}) {
     if (tool == w) continue;
     if (platform::Form* f = findWindow(tool); f && f->isLoaded()) f->hide();
-  }
-  if (w != Win::Redaze) {
-    if (platform::Form* player = findWindow(Win::Redaze); player && player->isLoaded()) player->unload();
   }
   hide();
 }
@@ -366,6 +368,17 @@ void Main::AboutAction() {
   DoEventsTimes(50);
   // The box may have been closed during the pumps; its close already showed this window.
   if (about.isLoaded()) hide();
+}
+
+void EndSession() {
+  Main& main = platform::form<Main>();
+  if (main.Ending) platform::endProgram(0);
+  main.Ending = true;
+  // At once, even inside a handler of either window: the program ends in this call.
+  if (platform::Form* player = findWindow(Win::Redaze); player && player->isLoaded())
+    player->unloadNow(platform::UnloadReason::AppWindows);
+  if (main.isLoaded()) main.unloadNow(platform::UnloadReason::AppWindows);
+  platform::endProgram(0);
 }
 
 void CloseAll(int reason) {

@@ -36,6 +36,8 @@ class Main : public platform::Form {
 
   // The moment from which this run's use time counts, on the monotonic clock.
   qint64 RunStart = 0;
+  // Set while the orderly end of a signal or of the session runs.
+  bool Ending = false;
 
   void ShowUsage();
   void SaveUsage();
@@ -72,6 +74,12 @@ class Main : public platform::Form {
   QHash<QString, QAction*> entries_;
   QHash<QString, std::function<void()>> actions_;
 };
+
+// The orderly end asked for by a signal (SIGTERM, SIGINT, SIGHUP) or the end of the
+// desktop session: the player unloads (saving its settings, alarm list and playlist),
+// then the main window, whose unload step saves the use time and ends the program. A
+// second request while the first is still running ends the program at once.
+void EndSession();
 
 // Ends the program through the main window's unload step when the about box is closed
 // by the user (reason 0) or the task manager (3); any other reason does nothing.

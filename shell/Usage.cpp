@@ -60,7 +60,7 @@ QString UsageClock(qint64 total) { return clockOf((total < 0 ? 0 : total) % kDay
 QString UsagePath() { return platform::joinPath(platform::programFolder(), "usage.dat"); }
 
 qint64 ReadUsageTotal() {
-  const auto text = platform::readTextFile(UsagePath());
+  const auto text = platform::readTextFile(platform::readableCopy(UsagePath()));
   if (!text) return 0;
   return ParseUsage(*text).value_or(0);
 }

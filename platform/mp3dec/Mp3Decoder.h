@@ -39,6 +39,9 @@ class Decoder : public QObject {
   virtual std::int16_t pause() = 0;
   // Ends a running or paused decoding; what was decoded so far is kept as the wave file.
   virtual std::int16_t stop() = 0;
+  // After ThreadEnded: true when the output file could not be written whole, which
+  // then kept what it held before.
+  virtual bool outputFailed() const { return false; }
   // Continues a running decoding after frame `frame` (0 is the start). The second
   // argument repeats the first and is not used. A seek to the frame the decoder last
   // reported is where it already stands and changes nothing; while no decoding runs a

@@ -23,6 +23,7 @@ class Mpg123Decoder : public Decoder {
   std::int16_t decode() override;
   std::int16_t pause() override;
   std::int16_t stop() override;
+  bool outputFailed() const override { return thread_.outputFailed(); }
   void seek(std::int32_t frame, std::int32_t again) override;
   std::int32_t frameCount() const override { return frames_; }
   float msPerFrame() const override { return msPerFrame_; }

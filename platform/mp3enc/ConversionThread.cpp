@@ -9,17 +9,21 @@ ConversionThread::ConversionThread(QObject* context, std::function<void(std::int
 ConversionThread::~ConversionThread() { finish(); }
 
 bool ConversionThread::createOutput(const QString& target) {
-  auto out = std::make_unique<QSaveFile>(target);
+  auto out = std::make_unique<AtomicFile>(target);
   if (!out->open(QIODevice::WriteOnly)) return false;
   out_ = std::move(out);
+  failed_ = false;
   return true;
 }
 
 void ConversionThread::start(std::function<bool()> job) {
   reporter_.restart();
   worker_ = std::thread([this, job = std::move(job)] {
-    if (job()) out_->commit();
+    bool ok = job();
+    // The output replaces the target only when every byte of it is on the disk.
+    if (ok) ok = out_->commit();
     else out_->cancelWriting();
+    failed_ = !ok;
     reporter_.threadEnded();
   });
 }

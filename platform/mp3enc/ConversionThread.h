@@ -3,10 +3,10 @@
 // target, which replaces the target only when the job succeeds (a stopped job counts as
 // a success with what it wrote), then the end of the thread reported on the
 // user-interface thread after the job's last frame.
+#include "platform/AtomicFile.h"
 #include "platform/mp3enc/FrameReporter.h"
 
-#include <QSaveFile>
-
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -29,12 +29,16 @@ class ConversionThread {
 
   // Worker thread.
   void frameDone(std::int32_t frame) { reporter_.frameDone(frame); }
+  // After the end of the thread: the output could not be written whole, so the target
+  // kept what it held.
+  bool outputFailed() const { return failed_; }
   // User-interface thread: the frame last reported, -1 before the first of a job.
   std::int32_t lastReported() const { return reporter_.lastReported(); }
 
  private:
   FrameReporter reporter_;
-  std::unique_ptr<QSaveFile> out_;
+  std::unique_ptr<AtomicFile> out_;
+  std::atomic<bool> failed_{false};
   std::thread worker_;
 };
 

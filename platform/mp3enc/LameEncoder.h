@@ -22,6 +22,7 @@ class LameEncoder : public Encoder {
   std::int16_t open(const QString& wavePath, const QString& mp3Path) override;
   std::int16_t encode() override;
   std::int16_t stop() override;
+  bool outputFailed() const override { return thread_.outputFailed(); }
   std::int32_t frameCount() const override { return frames_.load(); }
 
  private:

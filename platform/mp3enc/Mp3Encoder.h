@@ -48,6 +48,9 @@ class Encoder : public QObject {
   virtual std::int16_t encode() = 0;
   // Asks a running encoding to stop: what was encoded so far is kept as the MP3 file.
   virtual std::int16_t stop() = 0;
+  // After ThreadEnded: true when the output file could not be written whole, which
+  // then kept what it held before.
+  virtual bool outputFailed() const { return false; }
   // The number of frames the opened input gives at the bit rate in force; 0 before open.
   virtual std::int32_t frameCount() const = 0;
 

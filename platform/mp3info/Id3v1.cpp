@@ -6,9 +6,23 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace platform::mp3info {
 
 namespace {
+
+bool putBytes(int fd, const QByteArray& bytes, qint64 at) {
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), at + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
 
 constexpr int kTitleAt = 3;
 constexpr int kArtistAt = kTitleAt + kTitleWidth;
@@ -94,13 +108,17 @@ TagWrite writeId3v1(const QString& path, const Id3v1Tag& tag) {
   QFile f(path);
   if (!f.open(QIODevice::ReadWrite)) return TagWrite::Failed;
   const qint64 length = f.size();
-  const bool update = isId3v1Block(lastBytes(f, length));
+  const QByteArray oldTag = lastBytes(f, length);
+  const bool update = isId3v1Block(oldTag);
   const qint64 at = update ? length - kTagBytes : length;
   const QByteArray block = encodeId3v1(tag);
-  const bool written = f.seek(at) && f.write(block) == kTagBytes && f.flush();
+  // Unbuffered, so that every byte's fate is known when a write fails part-way.
+  const bool written = putBytes(f.handle(), block, at) && ::fsync(f.handle()) == 0;
   if (!written) {
-    // A half-appended tag is cut off again; the audio before it was never touched.
-    if (!update) f.resize(length);
+    // A half-appended tag is cut off again, a half-overwritten one put back; the audio
+    // before it was never touched.
+    if (update) putBytes(f.handle(), oldTag, at);
+    else f.resize(length);
     return TagWrite::Failed;
   }
   return update ? TagWrite::Updated : TagWrite::Added;

@@ -1,9 +1,12 @@
 #include "platform/IniFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/Text.h"
+#include "platform/TextLines.h"
 #include "support/FakeServices.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using platform::IniFile;
@@ -85,6 +88,57 @@ TEST(IniFile, FirstWriteCreatesFile) {
 
 TEST(IniFile, FailedWriteLeavesFileAndReportsIt) {
   EXPECT_FALSE(IniFile::write(inProgramFolder("missing-folder/t.ini"), "A", "k", "v"));
+  // Something that is there but is no file it can read is never replaced by one key.
+  const QString fifo = inProgramFolder("fifo.ini");
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  EXPECT_EQ(IniFile::read(fifo, "A", "k", "dflt"), "dflt");
+  EXPECT_FALSE(IniFile::write(fifo, "A", "k", "v"));
+  EXPECT_TRUE(QFileInfo(fifo).isReadable() && !QFileInfo(fifo).isFile());
+}
+
+// Each line is decoded on its own, and a write changes only the line of its key.
+TEST(IniFile, LinesKeepTheirBytes) {
+  struct Case {
+    const char* name;
+    QByteArray before;
+    const char *section, *key, *value;
+    QByteArray after;
+  };
+  const Case cases[] = {
+      {"8-bit comment beside a UTF-8 name", "; Caf\xe9\r\n[Settings]\r\nUserName=Zo\xc3\xab\r\n", "Main", "Gradient",
+       "5", "; Caf\xe9\r\n[Settings]\r\nUserName=Zo\xc3\xab\r\n[Main]\r\nGradient=5\r\n"},
+      {"8-bit value kept, UTF-8 value changed", "[A]\r\nold=Z\xfcrich\r\nnew=x\r\n", "A", "new", "Zo\xc3\xab",
+       "[A]\r\nold=Z\xfcrich\r\nnew=Zo\xc3\xab\r\n"},
+      {"CR-only line ends", "[Settings]\rUserName=Ann\rCompany=X\r", "Settings", "Company", "Y",
+       "[Settings]\rUserName=Ann\rCompany=Y\r"},
+      {"new key after a CR-only line", "[Settings]\rUserName=Ann\r", "Settings", "Company", "Y",
+       "[Settings]\rUserName=Ann\rCompany=Y\r"},
+      {"LF ends and no end on the last line", "[A]\nk=1\nj=2", "A", "k", "3", "[A]\nk=3\nj=2"},
+      {"same value: nothing changes", "[A]\r\n k = \"1\" \r\n", "A", "K", "1", "[A]\r\n k = \"1\" \r\n"},
+      {"byte-order mark", "\xef\xbb\xbf[A]\r\nk=1\r\n", "A", "k", "2", "\xef\xbb\xbf[A]\r\nk=2\r\n"},
+  };
+  for (const Case& c : cases) {
+    const QString path = inProgramFolder("t.ini");
+    putFile(path, c.before);
+    ASSERT_TRUE(IniFile::write(path, c.section, c.key, QString::fromUtf8(c.value))) << c.name;
+    EXPECT_EQ(fileBytes(path), c.after) << c.name;
+  }
+  const QString path = inProgramFolder("t.ini");
+  putFile(path, "; Caf\xe9\r[Settings]\rUserName=Zo\xc3\xab\rCompany=M\xfcller\r");
+  EXPECT_EQ(IniFile::read(path, "Settings", "UserName", "?"), QString::fromUtf8("Zo\xc3\xab"));
+  EXPECT_EQ(IniFile::read(path, "Settings", "Company", "?"), QString::fromUtf8("M\xc3\xbcller"));
+}
+
+TEST(SettingsStore, ManyKeysInOneWrite) {
+  const QString file = platform::SettingsStore::fileOf("Redaze");
+  const QString e = QString::fromUtf8("\xc3\xa9");
+  ASSERT_TRUE(platform::SettingsStore::save("Redaze", "config", "Keep", e));
+  QByteArray before = fileBytes(file);
+  before.replace("\xc3\xa9", "\xe9");  // as an older 8-bit store would hold it
+  putFile(file, before);
+  ASSERT_TRUE(platform::SettingsStore::saveAll("Redaze", "config", {{"A", "1"}, {"b", " 2 "}, {"KEEP", e}}));
+  EXPECT_EQ(fileBytes(file), "[config]\r\nKeep=\xe9\r\nA=1\r\nb=\" 2 \"\r\n");
+  EXPECT_EQ(platform::SettingsStore::get("Redaze", "config", "B"), " 2 ");
 }
 
 TEST(SettingsStore, RoundTripsValuesExactly) {
@@ -95,4 +149,16 @@ TEST(SettingsStore, RoundTripsValuesExactly) {
   }
   EXPECT_EQ(platform::SettingsStore::get("Redaze", "config", "Missing", "dflt"), "dflt");
   EXPECT_TRUE(platform::SettingsStore::fileOf("Redaze").startsWith(testing_support::fakes().configFolder));
+}
+
+TEST(Text, EachLineIsDecodedOnItsOwn) {
+  const QByteArray mixed = "\xef\xbb\xbfZo\xc3\xab\r\ncaf\xe9\rM\xc3\xbcller\n\x80 5";
+  EXPECT_EQ(platform::decodeText(mixed),
+            QString::fromUtf8("Zo\xc3\xab\r\ncaf\xc3\xa9\rM\xc3\xbcller\n\xe2\x82\xac 5"));
+  const auto lines = platform::splitTextLines(mixed);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].text, QString::fromUtf8("Zo\xc3\xab"));
+  EXPECT_EQ(lines[1].end, "\r");
+  EXPECT_EQ(lines[3].end, "");
+  EXPECT_EQ(platform::joinTextLines(lines), mixed);
 }

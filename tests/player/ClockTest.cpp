@@ -200,6 +200,18 @@ TEST_F(ClockTest, TheAlarmListLosesBlankLinesAndKeepsEntriesAsWritten) {
   EXPECT_EQ(readAll(testing_support::inProgramFolder("autolist.txt")), "E 07:30 08:00  \r\nD 09:00 10:00\r\n");
 }
 
+// Each line is decoded on its own and written back with the bytes it was read with.
+TEST_F(ClockTest, TheAlarmListKeepsTheBytesOfEachLine) {
+  makeFile("autolist.txt", "E 07:30 08:00 caf\xe9\rD 09:00 10:00 Zo\xc3\xab\nN 10:00 11:00");
+  Redaze& r = ready();
+  EXPECT_EQ(r.AutoList.items(), QStringList({QString::fromUtf8("E 07:30 08:00 caf\xc3\xa9"),
+                                             QString::fromUtf8("D 09:00 10:00 Zo\xc3\xab"), "N 10:00 11:00"}));
+  r.AutoList.setList(2, QString::fromUtf8("N 10:00 11:30 \xc3\xa9"));
+  r.unload();
+  EXPECT_EQ(readAll(testing_support::inProgramFolder("autolist.txt")),
+            "E 07:30 08:00 caf\xe9\r\nD 09:00 10:00 Zo\xc3\xab\r\nN 10:00 11:30 \xc3\xa9\r\n");
+}
+
 TEST_F(ClockTest, AMissingAlarmListIsEmptyAndCreatedAtUnload) {
   Redaze& r = ready();
   EXPECT_EQ(r.AutoList.ListCount(), 0);

@@ -2,6 +2,11 @@
 #include "PlayerFixture.h"
 #include "TagFixture.h"
 #include "platform/Text.h"
+#include "support/FileSizeLimit.h"
+
+#include <QDir>
+
+using testing_support::FileSizeLimit;
 
 using player::Redaze;
 
@@ -47,6 +52,61 @@ TEST_F(PlaylistFiles, WritingMakesPathsUnderTheListsFolderRelative) {
   r.WritePL("/proc/no/such/list.m3u");
   ASSERT_EQ(testing_support::fakes().messageBox->calls.size(), 1u);
   EXPECT_EQ(testing_support::fakes().messageBox->calls[0].prompt, "Unable to write Playlist! Is the file read-only?");
+}
+
+// Names a plain list line cannot hold come back as the same files after a save and a read.
+TEST_F(PlaylistFiles, AwkwardNamesReadBackAsTheSameFiles) {
+  Redaze& r = loaded();
+  const QString f = testing_support::inProgramFolder("lists/");
+  const QStringList kept = {f + "#1 Hit.mp3",        f + " lead blank.mp3", f + "trail blank.mp3 ",
+                            f + "AC\\DC.mp3",       "/music/#x/ y.mp3 ", f + "sub/plain.mp3",
+                            f + "file:odd.mp3",      "/a%20b/c.mp3",        f + "\xc3\xa9t\xc3\xa9.mp3"};
+  for (const QString& p : kept) {
+    r.PlNames.AddItem("t");
+    r.PlPath.AddItem(p);
+  }
+  r.PlNames.AddItem("t");
+  r.PlPath.AddItem(f + "two\nlines.mp3");
+  makeFile("lists/keep");
+  r.WritePL(f + "awkward.m3u");
+  const QString text = platform::readTextFile(f + "awkward.m3u").value_or("?");
+  // Full paths where those read back, file URLs where not even they do.
+  EXPECT_TRUE(text.startsWith(f + "#1 Hit.mp3\r\n" + f + " lead blank.mp3\r\nfile://")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\r\nsub/plain.mp3\r\n")) << text.toStdString();
+
+  ASSERT_EQ(testing_support::fakes().messageBox->calls.size(), 1u);
+  EXPECT_EQ(testing_support::fakes().messageBox->calls[0].prompt,
+            "A playlist line cannot hold a file name with a line break. Not written to the playlist:\r" + f +
+                "two lines.mp3");
+
+  r.PlClear();
+  r.PlRead(f + "awkward.m3u");
+  EXPECT_EQ(r.PlPath.items(), kept);
+  EXPECT_EQ(r.PlNames.items()[0], "#1 Hit");
+}
+
+TEST_F(PlaylistFiles, AFullDiskKeepsTheOldListAndSaysSo) {
+  Redaze& r = loaded();
+  const QString list = makeFile("lists/old.m3u", "keep.mp3\r\n");
+  for (int i = 0; i < 100; ++i) {
+    r.PlNames.AddItem("t");
+    r.PlPath.AddItem("/music/song " + QString::number(i) + ".mp3");
+  }
+  {
+    FileSizeLimit full(64);
+    r.WritePL(list);
+  }
+  EXPECT_EQ(platform::readTextFile(list).value_or("?"), "keep.mp3\r\n");
+  ASSERT_EQ(testing_support::fakes().messageBox->calls.size(), 1u);
+  EXPECT_EQ(testing_support::fakes().messageBox->calls[0].prompt, "Unable to write Playlist! Is the file read-only?");
+  EXPECT_EQ(QDir(QFileInfo(list).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.m3u"});
+}
+
+TEST(CommandLine, ARelativePathMeansTheStartFolder) {
+  EXPECT_EQ(player::CommandLineOf({"music/e1.mp3"}, "/home/ann"), "/home/ann/music/e1.mp3");
+  EXPECT_EQ(player::CommandLineOf({"/abs/a", "b.mp3"}, "/home/ann"), "/abs/a b.mp3");
+  EXPECT_EQ(player::CommandLineOf({"my", "song.mp3"}, "/w/"), "/w/my song.mp3");
+  EXPECT_EQ(player::CommandLineOf({}, "/w"), "");
 }
 
 struct HeaderCase {

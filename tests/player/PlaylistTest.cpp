@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"/lists/", "/LISTS/b.mp3", "/LISTS/b.mp3"},  // case counts
                       WriteCase{"/lists/", "/listsmore/c.mp3", "/listsmore/c.mp3"},
                       WriteCase{"/lists/", "/elsewhere/c.mp3", "/elsewhere/c.mp3"},
-                      WriteCase{"/lists/", "\\lists\\w.mp3", "w.mp3"},       // written with "/"
+                      WriteCase{"/lists/", "/lists/AC\\DC.mp3", "file:///lists/AC%5CDC.mp3"},  // "\\" of a name kept
+                      WriteCase{"/lists/", "/lists/#1.mp3", "/lists/#1.mp3"},  // not a comment line
+                      WriteCase{"/lists/", "/lists/ a.mp3", "/lists/ a.mp3"},  // not trimmed
+                      WriteCase{"/lists/", "/lists/a.mp3 ", "file:///lists/a.mp3%20"},
                       WriteCase{"/lists/", "", nullptr},                      // not found by playback
                       WriteCase{"/lists/", "/odd/**/e.mp3", nullptr}));
 
@@ -305,7 +308,8 @@ TEST_F(Playlist, SavingWritesTheChosenListAndNamesIt) {
   const platform::FileRequest& q = fakes().fileDialog->requests[0];
   EXPECT_EQ(q.title, "Save Playlist");
   EXPECT_TRUE(q.save);
-  EXPECT_FALSE(q.confirmOverwrite);
+  // The filter shows lists only: the box asks before it replaces any file.
+  EXPECT_TRUE(q.confirmOverwrite);
   EXPECT_EQ(platform::readTextFile(target).value_or("?"), "/music/a.mp3\r\n");
   EXPECT_EQ(r.caption(14), "saved");
   r.PlSave();  // cancelled

@@ -159,33 +159,32 @@ TEST(PresetRule, OnlyExactNumbersNameAPreset) {
   for (auto [text, n] : cases) EXPECT_EQ(PresetNumber(text), n) << text;
 }
 
-// What a window shows at load for what is stored, and whether the text is written back
-// (a quoted value reads the same but comes back unquoted once rewritten).
-TEST(PresetRule, StoredPresetPaintsAndIsWrittenBackOnlyWhenValid) {
+// What a window shows at load for what is stored; writing back the value the file holds
+// leaves the file as it was, byte for byte (quotes included).
+TEST(PresetRule, StoredPresetPaintsAndTheFileKeepsItsBytes) {
   struct Case {
     const char* window;
     const char* section;  // as stored in the file
     std::optional<const char*> stored;
     std::optional<QColor> top;  // colour of the top row; nullopt: left unpainted
-    bool rewritten;
   };
   const QColor linksDefault(108, 255, 207), preset5(0, 0, 0), preset12(255, 120, 0);
   const Case cases[] = {
-      {"Links", "LinksFormGradientSettings", "5", preset5, true},
-      {"Links", "LinksFormGradientSettings", "12", preset12, true},
-      {"Links", "LinksFormGradientSettings", "0", linksDefault, false},
-      {"Links", "LinksFormGradientSettings", "19", linksDefault, false},
-      {"Links", "LinksFormGradientSettings", "05", linksDefault, false},
-      {"Links", "LinksFormGradientSettings", "abc", linksDefault, false},
-      {"Links", "LinksFormGradientSettings", std::nullopt, linksDefault, false},
-      {"Ripper", "RipperFormGradientSettings", std::nullopt, std::nullopt, false},
-      {"Ripper", "RipperFormGradientSettings", "5", preset5, true},
-      {"MP32Wave", "MP32WaveFormGradientSettings", "5", preset5, true},
-      {"mp3encoder", "Mp3EncoderFormGradientSettings", "5", preset5, true},
-      {"mp3encoder", "Mp3EncoderFormGradientSettings", "19", std::nullopt, false},
-      {"frmInfo", "InfoGradientSettings", "12", preset12, true},
+      {"Links", "LinksFormGradientSettings", "5", preset5},
+      {"Links", "LinksFormGradientSettings", "12", preset12},
+      {"Links", "LinksFormGradientSettings", "0", linksDefault},
+      {"Links", "LinksFormGradientSettings", "19", linksDefault},
+      {"Links", "LinksFormGradientSettings", "05", linksDefault},
+      {"Links", "LinksFormGradientSettings", "abc", linksDefault},
+      {"Links", "LinksFormGradientSettings", std::nullopt, linksDefault},
+      {"Ripper", "RipperFormGradientSettings", std::nullopt, std::nullopt},
+      {"Ripper", "RipperFormGradientSettings", "5", preset5},
+      {"MP32Wave", "MP32WaveFormGradientSettings", "5", preset5},
+      {"mp3encoder", "Mp3EncoderFormGradientSettings", "5", preset5},
+      {"mp3encoder", "Mp3EncoderFormGradientSettings", "19", std::nullopt},
+      {"frmInfo", "InfoGradientSettings", "12", preset12},
       // The about box and the changer apply no stored preset.
-      {"frmAboutbox", "LinksFormGradientSettings", "5", QColor(201, 95, 245), false},
+      {"frmAboutbox", "LinksFormGradientSettings", "5", QColor(201, 95, 245)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.window) + " " + c.stored.value_or("<missing>"));
@@ -200,9 +199,8 @@ TEST(PresetRule, StoredPresetPaintsAndIsWrittenBackOnlyWhenValid) {
     ApplyGradientRule(w);
 
     EXPECT_EQ(pixel(w, 10, 1), c.top.value_or(QColor(Qt::magenta)));
-    QByteArray expected = file;
-    if (c.rewritten) expected.replace(QByteArray("Gradient=\"") + *c.stored + "\"", QByteArray("Gradient=") + *c.stored);
-    EXPECT_EQ(settingsBytes(), expected);
+    // A write-back of the value the file already holds keeps its bytes.
+    EXPECT_EQ(settingsBytes(), file);
   }
 }
 

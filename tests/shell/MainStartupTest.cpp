@@ -1,4 +1,5 @@
 #include "platform/Form.h"
+#include "platform/ProgramFolder.h"
 #include "shell/Main.h"
 #include "shell/Settings.h"
 #include "shell/Splash.h"
@@ -9,6 +10,10 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace shell;
@@ -139,4 +144,97 @@ TEST(Waits, PauseSecondsPumpsOnTheMonotonicClock) {
   DoEventsTimes(0);
   DoEventsTimes(-3);
   EXPECT_EQ(fakes().pump->pumps - pumps, 50);
+}
+
+// A program folder that cannot be written: the settings and use time beside the program
+// are read from there, and the first write copies them into the data folder.
+TEST(MainStartup, FilesBesideAReadOnlyProgramAreReadUntilCopied) {
+  QTemporaryDir beside;
+  ASSERT_TRUE(beside.isValid());
+  struct Restore {
+    ~Restore() { platform::setExecutableFolder(QString()); }
+  } restore;
+  platform::setExecutableFolder(beside.path());
+  const QByteArray ini = "; owner\r\n[Settings]\r\nUserName=Zo\xc3\xab\r\nCompany=Acme\r\n";
+  for (auto [name, bytes] : {std::pair<const char*, QByteArray>{"dovozad.INI", ini}, {"usage.dat", "#02:00:00#\r\n"}}) {
+    QFile f(beside.path() + '/' + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  Main& main = platform::form<Main>();
+  main.load();
+  EXPECT_TRUE(fakes().inputBox->calls.empty());
+  EXPECT_EQ(main.lblUsage->text(), "02:00:00");
+
+  WriteIni(IniPath(), "MainFormGradientSettings", "Gradient", "4");
+  QFile copy(IniPath());
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), ini + "[MainFormGradientSettings]\r\nGradient=4\r\n");
+  fakes().clock->advance(3000 - (fakes().clock->monotonicMs() - main.RunStart));
+  EXPECT_THROW(main.unload(), platform::ProgramEnded);
+  EXPECT_EQ(usageBytes(), "#02:00:03#\r\n");
+  QFile untouched(beside.path() + "/usage.dat");
+  ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+  EXPECT_EQ(untouched.readAll(), "#02:00:00#\r\n");
+}
+
+// The real program on a signal: the same orderly end as closing the main window.
+TEST(MainStartup, SignalsEndTheProgramInOrder) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  QFile ini(home.path() + "/dovozad.INI");
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[Settings]\r\nUserName=Ann\r\nCompany=Acme\r\n");
+  ini.close();
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    QFile usage(home.path() + "/usage.dat");
+    ASSERT_TRUE(usage.open(QIODevice::WriteOnly));
+    usage.write("#01:00:00#\r\n");
+    usage.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DOVOZAD_HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(DOVOZAD_BIN_DIR "/ravidi", {});
+    ASSERT_TRUE(p.waitForStarted());
+    // Part-way through the splash and after it: both end in order.
+    QThread::msleep(sig == SIGINT ? 600 : 3200);
+    ::kill(static_cast<pid_t>(p.processId()), sig);
+    ASSERT_TRUE(p.waitForFinished(20000)) << sig;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << sig;
+    ASSERT_TRUE(usage.open(QIODevice::ReadOnly));
+    const auto total = ParseUsage(QString::fromLatin1(usage.readAll()));
+    usage.close();
+    ASSERT_TRUE(total.has_value()) << sig;
+    EXPECT_GE(*total, 3600) << sig;
+    EXPECT_LT(*total, 3600 + 60) << sig;
+  }
+}
+
+// A plain start reads the owner lines and preset of files in any of these forms and
+// leaves their bytes as they were (the preset's write-back changes nothing).
+TEST(MainStartup, AStartKeepsTheSettingsFilesBytes) {
+  const QByteArray files[] = {
+      "; Caf\xe9 comment\r\n[Settings]\r\nUserName=Zo\xc3\xab\r\nCompany=M\xfcller\r\n"
+      "[MainFormGradientSettings]\r\nGradient=5\r\n",
+      "[Settings]\rUserName=Zo\xc3\xab\rCompany=M\xfcller\r[MainFormGradientSettings]\rGradient=5\r",
+  };
+  for (const QByteArray& bytes : files) {
+    {
+      QFile f(IniPath());
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    }
+    platform::form<Main>().load();
+    EXPECT_TRUE(fakes().inputBox->calls.empty());
+    EXPECT_EQ(ReadIni(IniPath(), "Settings", "UserName", "?"), QString::fromUtf8("Zo\xc3\xab"));
+    EXPECT_EQ(ReadIni(IniPath(), "Settings", "Company", "?"), QString::fromUtf8("M\xc3\xbcller"));
+    EXPECT_EQ(ReadIni(IniPath(), "MainFormGradientSettings", "Gradient", ""), "5");
+    QFile f(IniPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    platform::Forms::reset();
+  }
 }

@@ -1,0 +1,208 @@
+#include "platform/AtomicFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Small files written in place keep a copy of their old bytes to put back on failure.
+constexpr qint64 kRestoreLimit = 4 << 20;
+
+bool writeAll(int fd, const char* data, qint64 len, qint64 at) {
+  while (len > 0) {
+    const ssize_t n = ::pwrite(fd, data, static_cast<size_t>(len), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    len -= n;
+    at += n;
+  }
+  return true;
+}
+
+bool syncFd(int fd) {
+  while (::fsync(fd) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+QByteArray folderOf(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0) return ".";
+  return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The rename is only durable once the folder is synced; a folder that cannot be synced
+// (some file systems refuse) still holds the renamed file.
+void syncFolder(const QByteArray& folder) {
+  const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return;
+  syncFd(dfd);
+  ::close(dfd);
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(QString target) : target_(std::move(target)) {}
+
+AtomicFile::~AtomicFile() { cancelWriting(); }
+
+bool AtomicFile::open(OpenMode mode) {
+  if (isOpen() || (mode & ReadOnly) || !(mode & WriteOnly)) return false;
+  failed_ = false;
+  size_ = 0;
+  // A link is followed, so the file it names is replaced and the link stays.
+  QString resolved = target_;
+  const QFileInfo info(target_);
+  if (info.isSymLink() && info.exists()) resolved = info.canonicalFilePath();
+  targetPath_ = QFile::encodeName(resolved);
+  if (targetPath_.isEmpty()) return false;
+
+  struct stat old {};
+  const bool exists = ::stat(targetPath_.constData(), &old) == 0;
+  // A folder, a FIFO or a device in the target's place is never replaced, nor is a file
+  // made read-only.
+  if (exists && (!S_ISREG(old.st_mode) || ::access(targetPath_.constData(), W_OK) != 0)) return false;
+
+  const QByteArray folder = folderOf(targetPath_);
+  const QByteArray base = targetPath_.mid(targetPath_.lastIndexOf('/') + 1);
+  int err = 0;
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    const QByteArray name = folder + "/." + base + '.' +
+                            QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+    fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
+      tempPath_ = name;
+    } else {
+      err = errno;
+      if (err != EEXIST && err != EINTR) break;
+    }
+  }
+  if (fd_ < 0) {
+    if ((err == EACCES || err == EPERM) && exists && openDirect(targetPath_)) {
+      oldSize_ = old.st_size;
+      return QIODevice::open(WriteOnly | Unbuffered);
+    }
+    return false;
+  }
+  // The new file keeps the old one's permissions.
+  if (exists) (void)::fchmod(fd_, old.st_mode & 07777);
+  direct_ = false;
+  return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+bool AtomicFile::openDirect(const QByteArray& target) {
+  fd_ = ::open(target.constData(), O_RDWR | O_CLOEXEC);
+  if (fd_ < 0) return false;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    closeFd();
+    return false;
+  }
+  direct_ = true;
+  tempPath_.clear();
+  canRestore_ = false;
+  oldBytes_.clear();
+  if (st.st_size <= kRestoreLimit) {
+    oldBytes_.resize(static_cast<qsizetype>(st.st_size));
+    qint64 got = 0;
+    while (got < st.st_size) {
+      const ssize_t n = ::pread(fd_, oldBytes_.data() + got, static_cast<size_t>(st.st_size - got), got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += n;
+    }
+    canRestore_ = got == st.st_size;
+  }
+  return true;
+}
+
+bool AtomicFile::reserve(qint64 bytes) {
+  if (fd_ < 0 || failed_) return false;
+  if (bytes <= 0) return true;
+  const int r = ::posix_fallocate(fd_, 0, bytes);
+  // File systems without preallocation still get every write checked.
+  if (r == 0 || r == EOPNOTSUPP || r == EINVAL) return true;
+  fail();
+  return false;
+}
+
+qint64 AtomicFile::writeData(const char* data, qint64 len) {
+  if (fd_ < 0 || failed_) return -1;
+  const qint64 at = pos();
+  if (!writeAll(fd_, data, len, at)) {
+    fail();
+    return -1;
+  }
+  size_ = std::max(size_, at + len);
+  return len;
+}
+
+bool AtomicFile::seek(qint64 pos) {
+  if (fd_ < 0 || failed_ || pos < 0) return false;
+  return QIODevice::seek(pos);
+}
+
+void AtomicFile::fail() {
+  failed_ = true;
+  setErrorString(QString::fromLocal8Bit(strerror(errno)));
+}
+
+void AtomicFile::closeFd() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool AtomicFile::commit() {
+  if (!isOpen() || fd_ < 0) return false;
+  bool ok = !failed_;
+  // Bytes reserved beyond what was written are cut off again.
+  if (ok) ok = ::ftruncate(fd_, size_) == 0;
+  if (ok) ok = syncFd(fd_);
+  if (ok) {
+    ok = ::close(fd_) == 0;
+    fd_ = -1;
+  }
+  if (!ok) {
+    cancelWriting();
+    return false;
+  }
+  QIODevice::close();
+  if (direct_) return true;
+  if (::rename(tempPath_.constData(), targetPath_.constData()) != 0) {
+    ::unlink(tempPath_.constData());
+    tempPath_.clear();
+    return false;
+  }
+  tempPath_.clear();
+  syncFolder(folderOf(targetPath_));
+  return true;
+}
+
+void AtomicFile::cancelWriting() {
+  if (direct_ && fd_ >= 0 && size_ > 0 && canRestore_) {
+    // Best effort: the old bytes back in place, the file at its old length.
+    if (writeAll(fd_, oldBytes_.constData(), oldBytes_.size(), 0)) (void)::ftruncate(fd_, oldSize_);
+    syncFd(fd_);
+  } else if (direct_ && fd_ >= 0 && size_ == 0) {
+    (void)::ftruncate(fd_, oldSize_);
+  }
+  closeFd();
+  if (!tempPath_.isEmpty()) ::unlink(tempPath_.constData());
+  tempPath_.clear();
+  direct_ = false;
+  oldBytes_.clear();
+  if (isOpen()) QIODevice::close();
+}
+
+}  // namespace platform
