@@ -24,8 +24,10 @@ class SimulatedDecoder : public Decoder {
   void seek(std::int32_t frame, std::int32_t again) override;
   std::int32_t frameCount() const override { return opened_ ? frames : 0; }
   float msPerFrame() const override { return opened_ ? ms : 0; }
+  bool outputFailed() const override { return outputFails; }
 
   // The script.
+  bool outputFails = false;  // the output file could not be written
   std::int32_t frames = 100;  // frames of any opened file
   float ms = 26.122f;         // length of one frame
   int tickMs = 26;            // timer interval of the simulated thread

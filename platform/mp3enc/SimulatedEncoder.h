@@ -23,8 +23,10 @@ class SimulatedEncoder : public Encoder {
   std::int16_t encode() override;
   std::int16_t stop() override;
   std::int32_t frameCount() const override { return opened_ ? frames : 0; }
+  bool outputFailed() const override { return outputFails; }
 
   // The script.
+  bool outputFails = false;  // the output file could not be written
   std::int32_t frames = 100;  // frames of any opened input
   int msPerFrame = 26;        // timer interval of the simulated thread
   // Results and errors by member: "bitrate", "open", "encode", "stop"; the errors are

@@ -275,3 +275,19 @@ TEST(DecoderWindowOverMpg123, EachRunDecodesTheWholeFileAsMpg123Does) {
     EXPECT_TRUE(got == expected);
   }
 }
+
+TEST_F(DecoderWindow, AnOutputThatCouldNotBeWrittenIsTold) {
+  for (const bool fails : {false, true}) {
+    fakes().messageBox->calls.clear();
+    MP32Wave& w = window();
+    openBoth(w);
+    sim->outputFails = fails;
+    sim->raiseThreadEnded();
+    EXPECT_EQ(w.Text1->text(), "Thread ended");
+    ASSERT_EQ(fakes().messageBox->calls.size(), fails ? 1u : 0u);
+    if (fails) {
+      EXPECT_EQ(fakes().messageBox->calls[0].prompt, "Unable to write /music/out.wav!");
+    }
+    w.unload();
+  }
+}

@@ -263,3 +263,20 @@ TEST(EncoderWindowOverLame, EncodesAWaveFile) {
   EXPECT_EQ(w.Text21->text(), "Text1");
   EXPECT_GT(QFileInfo(mp3).size(), 2 * 128000 / 8 * 9 / 10);
 }
+
+TEST_F(EncoderWindow, AnOutputThatCouldNotBeWrittenIsTold) {
+  for (const bool fails : {false, true}) {
+    fakes().messageBox->calls.clear();
+    mp3encoder& w = window();
+    w.Text22->setText("/music/in.wav");
+    w.Text27->setText("/music/out.mp3");
+    w.Command3->click();
+    sim->outputFails = fails;
+    sim->raiseThreadEnded();
+    ASSERT_EQ(fakes().messageBox->calls.size(), fails ? 1u : 0u);
+    if (fails) {
+      EXPECT_EQ(fakes().messageBox->calls[0].prompt, "Unable to write /music/out.mp3!");
+    }
+    w.unload();
+  }
+}

@@ -1,6 +1,7 @@
 #include "tools/common/ToolControls.h"
 
 #include "platform/Fonts.h"
+#include "platform/Services.h"
 
 #include <QPalette>
 
@@ -24,6 +25,10 @@ bool showMp3Open(shell::CommonDialog& d) {
   d.Filter = "Mp3(*.mp3)|*.mp3";
   d.FilterIndex = 2;
   return d.ShowOpen();
+}
+
+void ShowOutputFailure(const QString& path) {
+  platform::msgBox("Unable to write " + path + "!", platform::mb::Exclamation);
 }
 
 QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,

@@ -27,6 +27,10 @@ QWidget* fixedWindow(platform::FormWidget* w, const QString& caption, int widthT
 // raises the dialog's cancel (false), no read-only box, the filter "Mp3" at index 2.
 bool showMp3Open(shell::CommonDialog& dialog);
 
+// Tells the user that a conversion's output file could not be written (it keeps what it
+// held before).
+void ShowOutputFailure(const QString& path);
+
 QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                    int height);
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,

@@ -105,6 +105,7 @@ void MP32Wave::Command5_Click() {
 void MP32Wave::Command1_Click() {
   if (!showMp3Open(*CommonDialog1)) return;
   const std::int16_t r = Mp3Play1->open(CommonDialog1->FileName, CommonDialog2->FileName);
+  OpenedOutput = CommonDialog2->FileName;
   Text1->setText("Open return: " + QString::number(r));
 }
 
@@ -153,6 +154,10 @@ void MP32Wave::Mp3Play1_ActFrame(std::int32_t frame) {
   setBar(Mp3Play1->frameCount(), frame);
 }
 
-void MP32Wave::Mp3Play1_ThreadEnded() { Text1->setText("Thread ended"); }
+void MP32Wave::Mp3Play1_ThreadEnded() {
+  Text1->setText("Thread ended");
+  // The decoder kept the old file; without a word the user would take the run for done.
+  if (Mp3Play1->outputFailed()) ShowOutputFailure(OpenedOutput);
+}
 
 }  // namespace tools

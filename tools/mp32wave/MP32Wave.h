@@ -66,6 +66,7 @@ class MP32Wave : public platform::Form {
   void setBar(std::int32_t frames, std::int32_t frame);
 
   std::int32_t barFrames_ = 0;  // the frame count the bar was set up for
+  QString OpenedOutput;  // the wave file named at the last open
   bool quiet_ = false;          // the window itself is moving the bar
 };
 

@@ -142,7 +142,10 @@ void mp3encoder::Command2_Click() {
 }
 
 void mp3encoder::Command3_Click() {
-  guarded([this] { Text2->setText(QString::number(Mp3Enc1->open(Text22->text(), Text27->text()))); });
+  guarded([this] {
+    Text2->setText(QString::number(Mp3Enc1->open(Text22->text(), Text27->text())));
+    OpenedOutput = Text27->text();
+  });
 }
 
 void mp3encoder::Command1_Click() {
@@ -172,6 +175,8 @@ void mp3encoder::Mp3Enc1_ThreadEnded() {
   Shape1->setFillColor(Shape1->fillColor() == kGreen ? kDarkRed : kGreen);
   const double elapsed = platform::roundHalfEven((now() - StartTime) * 10) / 10.0;
   Text5->setText(generalNumber(elapsed) + " sec");
+  // The encoder kept the old file; without a word the user would take the run for done.
+  if (Mp3Enc1->outputFailed()) ShowOutputFailure(OpenedOutput);
 }
 
 }  // namespace tools

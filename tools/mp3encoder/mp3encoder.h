@@ -53,6 +53,7 @@ class mp3encoder : public platform::Form {
 
   // The window's own state, kept across unloads.
   std::int32_t PendingBitRate = 96000;
+  QString OpenedOutput;  // the MP3 file named at the last open
   double StartTime = 0;  // seconds on the monotonic clock when Encode was pressed
 
   void FileOpen_Click();
