@@ -4,6 +4,7 @@
 #include "player/Clock.h"
 
 #include <QLocale>
+#include <sys/stat.h>
 
 using player::Redaze;
 
@@ -198,6 +199,23 @@ TEST_F(ClockTest, TheAlarmListLosesBlankLinesAndKeepsEntriesAsWritten) {
   EXPECT_EQ(r.AutoList.items(), QStringList({"E 07:30 08:00  ", "D 09:00 10:00"}));
   r.unload();
   EXPECT_EQ(readAll(testing_support::inProgramFolder("autolist.txt")), "E 07:30 08:00  \r\nD 09:00 10:00\r\n");
+}
+
+TEST_F(ClockTest, AnAlarmListThatIsAFifoOrADeviceIsEmpty) {
+  // Neither may hold the window's start: a FIFO nobody writes into, a link to /dev/zero.
+  const QString path = testing_support::inProgramFolder("autolist.txt");
+  for (const bool fifo : {true, false}) {
+    QFile::remove(path);
+    if (fifo) ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else ASSERT_TRUE(QFile::link("/dev/zero", path));
+    Redaze& r = ready();
+    EXPECT_EQ(r.AutoList.ListCount(), 0) << fifo;
+    platform::Forms::reset();
+  }
+  // Lone CR line ends part entries as the other line ends do.
+  QFile::remove(path);
+  makeFile("autolist.txt", "E 07:30 08:00\rD 09:00 10:00\r");
+  EXPECT_EQ(ready().AutoList.items(), QStringList({"E 07:30 08:00", "D 09:00 10:00"}));
 }
 
 TEST_F(ClockTest, AMissingAlarmListIsEmptyAndCreatedAtUnload) {

@@ -2,6 +2,8 @@
 #include "PlayerFixture.h"
 #include "platform/Text.h"
 
+#include <sys/stat.h>
+
 using player::Redaze;
 
 namespace player_testing {
@@ -19,6 +21,23 @@ TEST_F(PlaylistFiles, ListEntriesResolveAgainstTheListsFolder) {
   EXPECT_EQ(r.PlNames.items(), QStringList({"a", "c d", "e", "x (picture)"}));
   EXPECT_EQ(r.caption(14), "mix");
   EXPECT_EQ(r.caption(16), " 4");
+}
+
+TEST_F(PlaylistFiles, AListThatIsAFifoADeviceOrAFolderAddsNothing) {
+  Redaze& r = loaded();
+  const QString fifo = testing_support::inProgramFolder("fifo.m3u");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString zero = testing_support::inProgramFolder("zero.m3u");
+  ASSERT_TRUE(QFile::link("/dev/zero", zero));
+  const QString folder = testing_support::inProgramFolder("folder.pls");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const QString& list : {fifo, zero, folder}) {
+    r.PlRead(list);
+    EXPECT_EQ(r.PlPath.ListCount(), 0) << list.toStdString();
+  }
+  // Lists with lone CR line ends hold one entry a line.
+  r.PlRead(makeFile("cr.m3u", "/a.mp3\r/b.mp3\r"));
+  EXPECT_EQ(r.PlPath.items(), QStringList({"/a.mp3", "/b.mp3"}));
 }
 
 TEST_F(PlaylistFiles, PlsTakesTheFileLinesOnly) {

@@ -3,6 +3,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <sys/stat.h>
 
 using namespace shell;
 using namespace shell_windows_test;
@@ -63,6 +64,17 @@ TEST_F(WebLinks, FillReadsTheFileAfreshAndAMissingFileLeavesTheListEmpty) {
   EXPECT_EQ(entries(), QStringList());
   EXPECT_TRUE(links().isVisible());
   EXPECT_TRUE(fakes().messageBox->calls.empty());
+}
+
+TEST_F(WebLinks, ALinksFileThatIsAFifoOrADeviceLeavesTheListEmpty) {
+  const QString path = testing_support::inProgramFolder("Links.TXT");
+  for (const bool fifo : {true, false}) {
+    QFile::remove(path);
+    if (fifo) ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else ASSERT_TRUE(QFile::link("/dev/zero", path));
+    links().cmdFill->click();
+    EXPECT_EQ(entries(), QStringList()) << fifo;
+  }
 }
 
 TEST_F(WebLinks, NumberedButtonsOpenTheirAddresses) {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <sys/stat.h>
 
 using namespace shell;
 using namespace shell_windows_test;
@@ -92,6 +93,28 @@ TEST_F(Tips, LoadTipsRefusesAnEmptyPathAndAMissingFile) {
   EXPECT_FALSE(tip().LoadTips(testing_support::inProgramFolder("none.txt")));
   // Nothing of an earlier read stays behind for "&Next" to show.
   EXPECT_TRUE(tip().TipList.isEmpty());
+}
+
+TEST_F(Tips, ATipsFileThatIsAFifoOrADeviceCountsAsMissing) {
+  const QString path = testing_support::inProgramFolder("TIPOFDAY.TXT");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  EXPECT_FALSE(tip().LoadTips(path));
+  QFile::remove(path);
+  ASSERT_TRUE(QFile::link("/dev/zero", path));
+  EXPECT_FALSE(tip().LoadTips(path));
+  QFile::remove(path);
+}
+
+TEST_F(Tips, AFileOfTwoMillionLinesGivesTwoMillionTips) {
+  // Every line end kind, in one pass over the text.
+  QByteArray text;
+  text.reserve(2'000'000 * 4);
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  for (int i = 0; i < 2'000'000; ++i) text.append('t').append(ends[i % 3]);
+  writeProgramFile("TIPOFDAY.TXT", text);
+  ASSERT_TRUE(tip().LoadTips(testing_support::inProgramFolder("TIPOFDAY.TXT")));
+  EXPECT_EQ(tip().TipList.size(), 2'000'000);
+  EXPECT_EQ(tip().TipList.last(), "t");
 }
 
 TEST_F(Tips, SettingDecidesWhetherTheWindowAppears) {
