@@ -30,6 +30,16 @@ void SkinRegion::addPoint(std::int32_t x, std::int32_t y) {
   ++position_;
 }
 
+long long SkinRegion::spanCost() const {
+  if (count_ <= 0 || position_ != count_) return 0;
+  long long top = points_[0].y(), bottom = top;
+  for (int i = 0; i < count_; ++i) {
+    top = std::min<long long>(top, points_[std::size_t(i)].y());
+    bottom = std::max<long long>(bottom, points_[std::size_t(i)].y());
+  }
+  return (bottom - top + 1) * count_;
+}
+
 std::optional<QRegion> SkinRegion::region() const {
   if (count_ <= 0 || position_ != count_) return std::nullopt;
   QRegion shape;

@@ -26,6 +26,10 @@ class SkinRegion {
   // three points, give no region.
   std::optional<QRegion> region() const;
 
+  // What building the region costs at most: one span per edge on every row the points
+  // cover.
+  long long spanCost() const;
+
   std::int16_t pointCount() const { return count_; }
   std::int16_t pointPosition() const { return position_; }
 

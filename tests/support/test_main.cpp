@@ -1,6 +1,7 @@
 // Test entry point: a QApplication on the offscreen platform, and fresh fake services,
 // windows and folders around every test case.
 #include "support/FakeServices.h"
+#include "support/MemoryCap.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ class FreshCase : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  testing_support::capMemory();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
