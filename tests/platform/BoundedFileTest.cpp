@@ -1,13 +1,13 @@
 // The bounded whole-file reader and the line splitter every text reader shares.
 #include "platform/BoundedFile.h"
 #include "platform/Text.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -26,9 +26,9 @@ TEST(BoundedFile, ReadsRegularFilesUpToTheLimitAndNothingElse) {
   QTemporaryDir tmp;
   const QDir dir(tmp.path());
   const QString fifo = dir.filePath("list.m3u");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(testing_support::makeSpecialFile(fifo, testing_support::SpecialFile::Fifo));
   const QString toZero = dir.filePath("zero.m3u");
-  ASSERT_TRUE(QFile::link("/dev/zero", toZero));
+  ASSERT_TRUE(testing_support::makeSpecialFile(toZero, testing_support::SpecialFile::LinkToZero));
   const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_GE(sock, 0);
   sockaddr_un addr{};

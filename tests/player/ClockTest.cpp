@@ -2,9 +2,9 @@
 // the alarm list file.
 #include "TagFixture.h"
 #include "player/Clock.h"
+#include "support/SpecialFiles.h"
 
 #include <QLocale>
-#include <sys/stat.h>
 
 using player::Redaze;
 
@@ -204,12 +204,9 @@ TEST_F(ClockTest, TheAlarmListLosesBlankLinesAndKeepsEntriesAsWritten) {
 TEST_F(ClockTest, AnAlarmListThatIsAFifoOrADeviceIsEmpty) {
   // Neither may hold the window's start: a FIFO nobody writes into, a link to /dev/zero.
   const QString path = testing_support::inProgramFolder("autolist.txt");
-  for (const bool fifo : {true, false}) {
-    QFile::remove(path);
-    if (fifo) ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else ASSERT_TRUE(QFile::link("/dev/zero", path));
-    Redaze& r = ready();
-    EXPECT_EQ(r.AutoList.ListCount(), 0) << fifo;
+  for (const auto kind : testing_support::kSpecialFiles) {
+    ASSERT_TRUE(testing_support::makeSpecialFile(path, kind));
+    EXPECT_EQ(ready().AutoList.ListCount(), 0) << int(kind);
     platform::Forms::reset();
   }
   // Lone CR line ends part entries as the other line ends do.

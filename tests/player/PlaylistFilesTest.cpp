@@ -1,8 +1,8 @@
 // The playlist's list files and the header and tag reading that starts an MPEG entry.
 #include "PlayerFixture.h"
 #include "platform/Text.h"
+#include "support/SpecialFiles.h"
 
-#include <sys/stat.h>
 
 using player::Redaze;
 
@@ -26,9 +26,9 @@ TEST_F(PlaylistFiles, ListEntriesResolveAgainstTheListsFolder) {
 TEST_F(PlaylistFiles, AListThatIsAFifoADeviceOrAFolderAddsNothing) {
   Redaze& r = loaded();
   const QString fifo = testing_support::inProgramFolder("fifo.m3u");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(testing_support::makeSpecialFile(fifo, testing_support::SpecialFile::Fifo));
   const QString zero = testing_support::inProgramFolder("zero.m3u");
-  ASSERT_TRUE(QFile::link("/dev/zero", zero));
+  ASSERT_TRUE(testing_support::makeSpecialFile(zero, testing_support::SpecialFile::LinkToZero));
   const QString folder = testing_support::inProgramFolder("folder.pls");
   ASSERT_TRUE(QDir().mkpath(folder));
   for (const QString& list : {fifo, zero, folder}) {

@@ -1,9 +1,9 @@
 #include "shell/Links.h"
 #include "ShellWindowsFixture.h"
+#include "support/SpecialFiles.h"
 
 #include <QListWidget>
 #include <QPushButton>
-#include <sys/stat.h>
 
 using namespace shell;
 using namespace shell_windows_test;
@@ -68,12 +68,10 @@ TEST_F(WebLinks, FillReadsTheFileAfreshAndAMissingFileLeavesTheListEmpty) {
 
 TEST_F(WebLinks, ALinksFileThatIsAFifoOrADeviceLeavesTheListEmpty) {
   const QString path = testing_support::inProgramFolder("Links.TXT");
-  for (const bool fifo : {true, false}) {
-    QFile::remove(path);
-    if (fifo) ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else ASSERT_TRUE(QFile::link("/dev/zero", path));
+  for (const auto kind : testing_support::kSpecialFiles) {
+    ASSERT_TRUE(testing_support::makeSpecialFile(path, kind));
     links().cmdFill->click();
-    EXPECT_EQ(entries(), QStringList()) << fifo;
+    EXPECT_EQ(entries(), QStringList()) << int(kind);
   }
 }
 

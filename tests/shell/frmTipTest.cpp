@@ -3,12 +3,12 @@
 #include "shell/Settings.h"
 #include "shell/frmTip.h"
 #include "ShellWindowsFixture.h"
+#include "support/SpecialFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <sys/stat.h>
 
 using namespace shell;
 using namespace shell_windows_test;
@@ -97,11 +97,10 @@ TEST_F(Tips, LoadTipsRefusesAnEmptyPathAndAMissingFile) {
 
 TEST_F(Tips, ATipsFileThatIsAFifoOrADeviceCountsAsMissing) {
   const QString path = testing_support::inProgramFolder("TIPOFDAY.TXT");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-  EXPECT_FALSE(tip().LoadTips(path));
-  QFile::remove(path);
-  ASSERT_TRUE(QFile::link("/dev/zero", path));
-  EXPECT_FALSE(tip().LoadTips(path));
+  for (const auto kind : testing_support::kSpecialFiles) {
+    ASSERT_TRUE(testing_support::makeSpecialFile(path, kind));
+    EXPECT_FALSE(tip().LoadTips(path)) << int(kind);
+  }
   QFile::remove(path);
 }
 
