@@ -562,7 +562,13 @@ void SkinEngine::applyRegion() {
   // pixels is no window shape.
   if (region_.spanCost() > kMaxImageArea) throw SkinFailure{QStringLiteral("window region too complex")};
   QWidget* w = host_.skinWindow();
-  if (const auto shape = region_.region()) w->setMask(*shape);
+  // Only the part over the window shapes it. A polygon that reaches further than the
+  // margin beyond the window is clipped there first: it would otherwise cost a row of the
+  // region for each of its up to 65536 rows. Clipping moves its edges by less than a
+  // pixel, and shapes within the margin are built as they are.
+  constexpr int kMargin = 1024;
+  const QRect within(-kMargin, -kMargin, w->width() + 2 * kMargin, w->height() + 2 * kMargin);
+  if (const auto shape = region_.region(within)) w->setMask(*shape);
   else w->clearMask();
 }
 
