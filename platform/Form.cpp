@@ -116,7 +116,9 @@ void Form::hide() {
 }
 
 QImage& Form::canvas() {
-  const QSize size = widget_ ? widget_->clientSize() : canvas_.size();
+  // However large a window is made, its background image stays within 8192 pixels a side.
+  constexpr int kMaxCanvasSide = 8192;
+  const QSize size = (widget_ ? widget_->clientSize() : canvas_.size()).boundedTo(QSize(kMaxCanvasSide, kMaxCanvasSide));
   if (canvas_.size() != size && !size.isEmpty()) {
     QImage grown(size, QImage::Format_RGB32);
     grown.fill(widget_ ? widget_->palette().color(QPalette::Window) : Qt::white);

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/Text.h"
 #include "platform/TextLines.h"
 
@@ -12,7 +13,7 @@ namespace platform {
 namespace {
 
 // A settings file larger than this is not a settings file; it is left alone.
-constexpr qint64 kMaxIniBytes = 16 << 20;
+constexpr qint64 kMaxIniBytes = fileLimit::kSettings;
 
 using Lines = std::vector<TextLine>;
 

@@ -1,6 +1,7 @@
 #include "platform/Text.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,10 +72,12 @@ QByteArray encodeCp1252(const QString& text) {
   return bytes;
 }
 
-std::optional<QString> readTextFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  return decodeText(f.readAll());
+std::optional<QString> readTextFile(const QString& path) { return readTextFile(path, fileLimit::kSettings); }
+
+std::optional<QString> readTextFile(const QString& path, qint64 limit) {
+  const BoundedRead read = readBoundedFile(path, limit);
+  if (!read.bytes) return std::nullopt;
+  return decodeText(*read.bytes);
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes) {

@@ -18,8 +18,11 @@ QString decodeCp1252(const QByteArray& bytes);
 // The reverse; a character the code page lacks becomes '?'.
 QByteArray encodeCp1252(const QString& text);
 
-// Reads a whole file as text; nullopt when it cannot be opened.
+// Reads a whole file as text; nullopt when it cannot be opened, is no regular file or
+// holds more than the settings-file limit (BoundedFile.h).
 std::optional<QString> readTextFile(const QString& path);
+// The same with the limit of another kind of file.
+std::optional<QString> readTextFile(const QString& path, qint64 limit);
 
 // Writes a whole file through a temporary file that is synced and renamed over the old
 // one (AtomicFile), so a failed write keeps the old file intact. False on any failure.

@@ -1,47 +1,19 @@
 #include "platform/TextLines.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/Text.h"
-
-#include <QFile>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
 FileBytes readFileBytes(const QString& path, qint64 limit) {
+  BoundedRead r = readBoundedFile(path, limit);
   FileBytes out;
-  const QByteArray name = QFile::encodeName(path);
-  if (name.isEmpty()) return out;
-  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    out.status = errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
-    return out;
+  if (r.bytes) {
+    out.status = FileRead::Ok;
+    out.bytes = std::move(*r.bytes);
+  } else {
+    out.status = r.why == ReadFailure::Missing ? FileRead::Missing : FileRead::Failed;
   }
-  out.status = FileRead::Failed;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= limit) {
-    QByteArray bytes;
-    bytes.resize(static_cast<qsizetype>(st.st_size));
-    qint64 got = 0;
-    bool ok = true;
-    while (got < st.st_size) {
-      const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(st.st_size - got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
-      if (n <= 0) break;
-      got += n;
-    }
-    if (ok) {
-      // A file that shrank while being read gives what was there.
-      bytes.truncate(static_cast<qsizetype>(got));
-      out.bytes = std::move(bytes);
-      out.status = FileRead::Ok;
-    }
-  }
-  ::close(fd);
   return out;
 }
 

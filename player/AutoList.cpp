@@ -1,4 +1,5 @@
 // The alarm list file "autolist.txt" and the date texts.
+#include "platform/BoundedFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
@@ -13,7 +14,7 @@ namespace player {
 namespace {
 constexpr const char* kAutoList = "autolist.txt";
 // An alarm list is a few lines typed by hand; anything far larger is not one.
-constexpr qint64 kMaxAutoListBytes = 16 << 20;
+constexpr qint64 kMaxAutoListBytes = platform::fileLimit::kLines;
 }  // namespace
 
 void Redaze::LoadAutoList() {

@@ -94,14 +94,19 @@ void Redaze::PlayIt() {
       platform::msgBox("Cannot create the IMediaControl object", platform::mb::OKOnly);
       return;
     }
-    if (!MediaControl->renderFile(SongPath)) {
-      // Stopped on this entry: moving on could loop for ever under repeat or shuffle.
+    // An entry without a length (a still image, a broken stream) cannot be timed: it is
+    // stopped on like one that cannot be rendered. Moving on could loop for ever under
+    // repeat or shuffle, and no earlier length stays shown.
+    const bool rendered = MediaControl->renderFile(SongPath);
+    const double length = rendered ? MediaControl->duration() : 0;
+    if (!(length > 0)) {
+      setCaption(13, {});
       StopIt();
       return;
     }
     MediaControl->setPosition(0);
     MediaControl->setRate(RateOf(face_->sliderValue(5)));
-    SongLen = MediaControl->duration();
+    SongLen = length;
     MediaControl->run();
   }
 

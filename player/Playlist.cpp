@@ -3,6 +3,7 @@
 // box's double-click and Delete key.
 #include "player/Playlist.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "player/Redaze.h"
@@ -67,8 +68,8 @@ template <typename Take>
 bool forEachEntry(const QString& ext, const QString& text, Take take) {
   const bool m3u = ext == QLatin1String("M3U");
   if (!m3u && ext != QLatin1String("PLS")) return false;
-  for (QStringView line : QStringView(text).split('\n')) {
-    line = line.trimmed();
+  for (const QString& whole : platform::splitTextLines(text)) {
+    const QStringView line = QStringView(whole).trimmed();
     if (m3u) {
       // Header and extended-information lines describe entries; they are not entries.
       if (line.isEmpty() || line.startsWith('#')) continue;
@@ -171,7 +172,7 @@ void Redaze::PlRead(const QString& f) {
   PLCover = FindPicture(base);
   LoadCover(f);
 
-  const auto text = platform::readTextFile(f);
+  const auto text = platform::readTextFile(f, platform::fileLimit::kList);
   if (!text) return;
   const int friendlyNames = cfg.FriendlyNames;
   qsizetype count = PlPath.ListCount();
@@ -273,9 +274,7 @@ void Redaze::PlLoad() {
   rememberFolder(cfg, GetDir(chosen));
   // The current list goes only for a list that can be read.
   if (cfg.ClearPLFirst == 1) {
-    QFile probe(chosen);
-    if (!QFileInfo(chosen).isFile() || !probe.open(QIODevice::ReadOnly)) return;
-    probe.close();
+    if (!platform::readBoundedFile(chosen, platform::fileLimit::kList).bytes) return;
     PlClear();
   }
   PlRead(chosen);

@@ -11,6 +11,7 @@ packages=(
   libmp3lame-dev libmpg123-dev libcdio-dev libcdio-paranoia-dev cd-paranoia libburn-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth x11-utils lame mpg123
+  clang libclang-rt-14-dev
 )
 
 missing=()

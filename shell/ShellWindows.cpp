@@ -1,5 +1,6 @@
 #include "shell/ShellWindows.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/Text.h"
@@ -20,17 +21,9 @@ void RegisterShellWindows() {
 }
 
 std::optional<QStringList> ReadTextLines(const QString& path) {
-  const std::optional<QString> text = platform::readTextFile(path);
+  const std::optional<QString> text = platform::readTextFile(path, platform::fileLimit::kLines);
   if (!text) return std::nullopt;
-  QStringList lines;
-  if (text->isEmpty()) return lines;
-  QString normalised = *text;
-  normalised.replace("\r\n", "\n");
-  normalised.replace('\r', '\n');
-  lines = normalised.split('\n');
-  // The line end of the last line ends it; it does not open another.
-  if (normalised.endsWith('\n')) lines.removeLast();
-  return lines;
+  return platform::splitTextLines(*text);
 }
 
 void SetUpFixedWindow(platform::FormWidget* w, const QString& title, int widthTwips, int heightTwips,

@@ -19,7 +19,7 @@ void RegisterShellWindows();
 
 // The lines of a text file beside the program, each without its line end (CR LF, LF or
 // CR); a last line without one still counts, and an empty line is an empty entry.
-// nullopt when the file cannot be opened.
+// nullopt when the file cannot be read (missing, no regular file, or too large).
 std::optional<QStringList> ReadTextLines(const QString& path);
 
 // A window with a title bar, a thin fixed border, the program's icon and a client area

@@ -21,16 +21,14 @@ MediaWindow::~MediaWindow() {
 }
 
 bool MediaWindow::setFileName(const QString& path) {
+  // The new file is opened before the playing one is let go: a file that is refused
+  // leaves the window as it was.
+  std::unique_ptr<MediaPlayer> next = mediaPlayers().create(MediaKind::Video);
+  if (!next || !next->open(path)) return false;
   controls_->setPlayer(nullptr);
-  player_.reset();
+  player_ = std::move(next);
   picture_ = QImage();
   fileName_ = path;
-  player_ = mediaPlayers().create(MediaKind::Video);
-  if (!player_ || !player_->open(path)) {
-    player_.reset();
-    update();
-    return false;
-  }
   player_->onFrame = [this](const QImage& frame) {
     picture_ = frame;
     update(pictureArea());

@@ -17,7 +17,7 @@ class MediaWindow : public QWidget {
   ~MediaWindow() override;
 
   // Loads the file in place of the one before; false when it cannot be played (the
-  // window is then empty).
+  // one before then stays).
   bool setFileName(const QString& path);
   QString fileName() const { return fileName_; }
 

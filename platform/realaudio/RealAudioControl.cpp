@@ -1,12 +1,12 @@
 #include "platform/realaudio/RealAudioControl.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/Text.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace platform::realaudio {
@@ -24,18 +24,21 @@ bool isStreamScheme(const QString& scheme) {
 bool IsPlaylist(const QString& path) { return QFileInfo(path).suffix().compare("ram", Qt::CaseInsensitive) == 0; }
 
 QStringList PlaylistEntries(const QString& playlistPath) {
-  const std::optional<QString> text = platform::readTextFile(playlistPath);
+  const std::optional<QString> text = platform::readTextFile(playlistPath, platform::fileLimit::kRam);
   QStringList out;
   if (!text) return out;
   const QDir folder = QFileInfo(playlistPath).absoluteDir();
-  for (const QString& raw : text->split(QRegularExpression("\r\n|\r|\n"))) {
+  for (const QString& raw : platform::splitTextLines(*text)) {
     const QString line = raw.trimmed();
     if (line.isEmpty() || line.startsWith('#')) continue;
     const QUrl url(line);
     const QString scheme = url.scheme().toLower();
     // One letter before a colon is a drive, not a scheme.
     if (scheme.size() > 1) {
-      if (scheme == "file") out << url.toLocalFile();
+      // "file:" with no path names nothing.
+      if (scheme == "file") {
+        if (const QString local = url.toLocalFile(); !local.isEmpty()) out << local;
+      }
       else if (isStreamScheme(scheme)) out << line;
       continue;
     }
@@ -63,30 +66,43 @@ RealAudioControl::~RealAudioControl() {
 }
 
 bool RealAudioControl::setSource(const QString& fileOrPlaylist) {
+  const QStringList entries = IsPlaylist(fileOrPlaylist) ? PlaylistEntries(fileOrPlaylist) : QStringList{fileOrPlaylist};
+  // The new source is opened before the playing one is let go: a source of which no
+  // entry opens leaves the control as it was.
+  int at = 0;
+  std::unique_ptr<mci::MediaPlayer> next = openFirst(entries, at);
+  if (!next) return false;
   source_ = fileOrPlaylist;
-  entries_ = IsPlaylist(fileOrPlaylist) ? PlaylistEntries(fileOrPlaylist) : QStringList{fileOrPlaylist};
-  return load(0);
+  entries_ = entries;
+  take(std::move(next), at);
+  return true;
 }
 
 QString RealAudioControl::current() const {
   return player_ && index_ >= 0 && index_ < entries_.size() ? entries_[index_] : QString();
 }
 
-bool RealAudioControl::load(int i) {
-  controls_->setPlayer(nullptr);
-  player_.reset();
-  index_ = -1;
-  for (; i < entries_.size(); ++i) {
+std::unique_ptr<mci::MediaPlayer> RealAudioControl::openFirst(const QStringList& entries, int& i) {
+  for (; i < entries.size(); ++i) {
     std::unique_ptr<mci::MediaPlayer> p = mci::mediaPlayers().create(mci::MediaKind::Stream);
     if (!p) break;
-    if (!p->open(entries_[i])) continue;
-    p->onEnd = [this] { entryEnded(); };
-    player_ = std::move(p);
-    index_ = i;
-    break;
+    if (p->open(entries[i])) return p;
   }
+  return nullptr;
+}
+
+void RealAudioControl::take(std::unique_ptr<mci::MediaPlayer> p, int index) {
+  controls_->setPlayer(nullptr);
+  player_ = std::move(p);
+  index_ = player_ ? index : -1;
+  if (player_) player_->onEnd = [this] { entryEnded(); };
   controls_->setPlayer(player_.get());
   showTitle();
+}
+
+bool RealAudioControl::load(int i) {
+  std::unique_ptr<mci::MediaPlayer> p = openFirst(entries_, i);
+  take(std::move(p), i);
   return player_ != nullptr;
 }
 

@@ -29,7 +29,7 @@ class RealAudioControl : public QWidget {
   ~RealAudioControl() override;
 
   // The file or playlist to play, in place of the one before; false when nothing in it
-  // can be played.
+  // can be played, and the one before then stays.
   bool setSource(const QString& fileOrPlaylist);
   QString source() const { return source_; }
   // What is loaded now: the file itself, or the playlist's current entry.
@@ -46,6 +46,9 @@ class RealAudioControl : public QWidget {
  private:
   // Loads entry i of the list (or the first that plays from there on); false when none does.
   bool load(int i);
+  // A player for the first entry from i on that opens, with i moved to it; nullptr for none.
+  static std::unique_ptr<mci::MediaPlayer> openFirst(const QStringList& entries, int& i);
+  void take(std::unique_ptr<mci::MediaPlayer> p, int index);
   void entryEnded();
   void showTitle();
 

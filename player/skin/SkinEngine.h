@@ -73,7 +73,8 @@ class SkinEngine {
   QImage pressedImage(int index) const;
 
  private:
-  enum class LoadResult { Loaded, NotFound, Refused, Failed, Cancelled };
+  // Failed: before the window was reset, so it keeps its skin; Broken: after.
+  enum class LoadResult { Loaded, NotFound, Refused, Failed, Broken, Cancelled };
   struct Load;
   LoadResult loadOnce(const QString& name, bool startUp, QString& path);
   void loadSteps(Load& load);

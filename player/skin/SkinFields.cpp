@@ -2,6 +2,7 @@
 
 #include "platform/Numeric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -45,9 +46,10 @@ QString SkinFieldReader::field() {
 
 std::int32_t SkinFieldReader::number() {
   const double v = platform::valOf(field());
+  // Checked before it is rounded: a value beyond 64 bits cannot be.
+  if (!(std::fabs(v) <= 4e18)) throw SkinFailure{QStringLiteral("number out of range")};
   const long long r = platform::roundHalfEven(v);
-  if (std::fabs(v) > 4e18 || r < std::numeric_limits<std::int32_t>::min() ||
-      r > std::numeric_limits<std::int32_t>::max())
+  if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
     throw SkinFailure{QStringLiteral("number out of range")};
   return static_cast<std::int32_t>(r);
 }
@@ -71,9 +73,25 @@ std::int16_t checked16(long long value, const char* what) {
   return static_cast<std::int16_t>(value);
 }
 
+void checkImageSize(long long w, long long h, const char* what) {
+  if (w < 0 || h < 0 || w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImageArea)
+    throw SkinFailure{QStringLiteral("%1 too large").arg(QLatin1String(what))};
+}
+
+QRect checkedBox(long long x, long long y, long long w, long long h, const char* what) {
+  w = std::max(0LL, w);
+  h = std::max(0LL, h);
+  checkImageSize(w, h, what);
+  checked16(x, what);
+  checked16(y, what);
+  checked16(x + w, what);
+  checked16(y + h, what);
+  return QRect(int(x), int(y), int(w), int(h));
+}
+
 std::int16_t elementNumber(const QString& rest) {
   const double v = platform::valOf(rest);
-  if (std::fabs(v) > 1e9) throw SkinFailure{QStringLiteral("element number out of range")};
+  if (!(std::fabs(v) <= 1e9)) throw SkinFailure{QStringLiteral("element number out of range")};
   return checked16(platform::roundHalfEven(v), "element number");
 }
 

@@ -1,7 +1,11 @@
 #include "player/skin/SkinFiles.h"
 
+#include "platform/BoundedFile.h"
+#include "player/skin/SkinFields.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QBuffer>
 #include <QImageReader>
 
 namespace player::skinfiles {
@@ -68,9 +72,21 @@ std::optional<QString> findFolder(const QString& path) {
 }
 
 std::optional<QImage> readPicture(const QString& path) {
-  QImageReader reader(path);
+  // A FIFO or device named as a bitmap must not hold the window; a picture beyond the
+  // bounds of a skin's images is refused before it is decoded.
+  const platform::BoundedRead file = platform::readBoundedFile(path, platform::fileLimit::kPicture);
+  if (!file.bytes) return std::nullopt;
+  QBuffer buffer;
+  buffer.setData(*file.bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
+  const QSize size = reader.size();
+  if (size.isValid() && (size.width() > kMaxImageSide || size.height() > kMaxImageSide ||
+                         static_cast<long long>(size.width()) * size.height() > kMaxImageArea))
+    return std::nullopt;
   QImage img = reader.read();
+  if (img.width() > kMaxImageSide || img.height() > kMaxImageSide) return std::nullopt;
   if (img.isNull()) return std::nullopt;
   return img.convertToFormat(QImage::Format_RGB32);
 }

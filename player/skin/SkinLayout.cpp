@@ -26,7 +26,7 @@ QPoint placeWindow(int mode, QPoint current, QSize window, QSize screen) {
   return QPoint(left, top);
 }
 
-int displayWidth(int mode, int charW, int sepW) {
+long long displayWidth(long long mode, long long charW, long long sepW) {
   switch (mode) {
     case 0:
     case 1:

@@ -16,8 +16,9 @@ namespace player {
 // twips.
 QPoint placeWindow(int mode, QPoint current, QSize window, QSize screen);
 
-// The width of a display in pixels, from its mode and cell sizes.
-int displayWidth(int mode, int charW, int sepW);
+// The width of a display in pixels, from its mode and cell sizes (16-bit values), in 64
+// bits so that no mode and size can overflow it.
+long long displayWidth(long long mode, long long charW, long long sepW);
 
 // red + green * 256 + blue * 65536 in 32-bit arithmetic; fails beyond its range.
 std::int32_t skinColour(std::int32_t red, std::int32_t green, std::int32_t blue);

@@ -1,4 +1,5 @@
 // Reading a skin control file and rebuilding the player window from it.
+#include "platform/BoundedFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Fonts.h"
 #include "platform/Services.h"
@@ -22,10 +23,6 @@ namespace {
 
 const QString kIdentifier = QStringLiteral("RU-Vud Skin");
 const QString kForeignIdentifier = QStringLiteral("Zevaz Skin");
-// Work bitmaps larger than this are refused: a skin cannot make the player allocate
-// without bound.
-constexpr int kMaxWorkBitmap = 8192;
-
 struct Cancelled {};
 
 // A shipped file looked up in the program's folder, then beside the executable.
@@ -49,9 +46,8 @@ void store16(std::initializer_list<std::int16_t*> fields, const std::int32_t* va
   for (std::int16_t* f : fields) *f = checked16(*values++, what);
 }
 
-QRect box(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-  return QRect(x, y, std::max(0, w), std::max(0, h));
-}
+// A font size as the field gives it, made positive; 0 keeps the font's own size.
+int fontPoints(std::int32_t field) { return std::abs(int(checked16(field, "font size"))); }
 
 }  // namespace
 
@@ -67,14 +63,28 @@ struct SkinEngine::Load {
 void SkinEngine::LoadSkin(const QString& name, bool startUp) {
   // A window without its elements has nothing to wear a skin.
   if (!host_.skinWindow() || !Lbl(1)) return;
+  const QString previous = host_.skinSetting(SkinSetting::Skin);
   QString path;
   const LoadResult result = loadOnce(name, startUp, path);
-  if (!startUp || result == LoadResult::Loaded || result == LoadResult::Cancelled) return;
-  // The player must not start without a face: a broken stored skin gives way to the
-  // default skin, once.
+  if (result == LoadResult::Loaded || result == LoadResult::Cancelled) return;
+  // A skin that failed once the window was reset has taken its controls away: the skin
+  // that was in force comes back. At start-up there is none, and the player must not
+  // start without a face: a broken stored skin gives way to the default skin, once.
+  if (!startUp && result != LoadResult::Broken) return;
+  std::vector<QString> tried{path};
+  auto untried = [&](const QString& candidate) {
+    const QString canonical = QFileInfo(candidate).canonicalFilePath();
+    for (const QString& t : tried)
+      if (!t.isEmpty() && QFileInfo(t).canonicalFilePath() == canonical) return false;
+    return true;
+  };
+  if (!startUp && !previous.isEmpty() && untried(previous)) {
+    QString again;
+    if (loadOnce(previous, true, again) == LoadResult::Loaded) return;
+    tried.push_back(again);
+  }
   const auto fallback = findInProgramFolders(QStringLiteral("default.skin"));
-  if (!fallback) return;
-  if (!path.isEmpty() && QFileInfo(path).canonicalFilePath() == QFileInfo(*fallback).canonicalFilePath()) return;
+  if (!fallback || !untried(*fallback)) return;
   QString ignored;
   loadOnce(*fallback, true, ignored);
 }
@@ -106,10 +116,11 @@ SkinEngine::LoadResult SkinEngine::loadOnce(const QString& givenName, bool start
   }
   state_.LastSkinFolder = dirOf(path);
 
-  const auto text = platform::readTextFile(path);
+  const auto text = platform::readTextFile(path, platform::fileLimit::kSkin);
   Load load(text.value_or(QString()));
   load.skinFolder = state_.LastSkinFolder;
   bool timerOff = false;
+  bool reset = false;
   try {
     if (!text) throw SkinFailure{QStringLiteral("the file cannot be read")};
     // Header.
@@ -127,6 +138,10 @@ SkinEngine::LoadResult SkinEngine::loadOnce(const QString& givenName, bool start
     for (TwipSize& s : sizes) {
       const std::int32_t w = load.reader.number();
       const std::int32_t h = load.reader.number();
+      // A window of no size is unmapped and cannot be reached again; the window's canvas
+      // is an image the skin makes.
+      if (w < 1 || h < 1) throw SkinFailure{QStringLiteral("window size below 1")};
+      checkImageSize(w, h, "window size");
       s = {twips(w, twipX), twips(h, host_.twipsPerPixelY())};
     }
     host_.setPlaybackTimer(false);
@@ -138,6 +153,7 @@ SkinEngine::LoadResult SkinEngine::loadOnce(const QString& givenName, bool start
     else loadBitmaps(load, main, resource);
     state_.WindowSizes = sizes;
 
+    reset = true;
     resetWindow();
     loadSteps(load);
   } catch (const Cancelled&) {
@@ -146,7 +162,7 @@ SkinEngine::LoadResult SkinEngine::loadOnce(const QString& givenName, bool start
   } catch (const SkinFailure& failure) {
     host_.setPlaybackTimer(true);
     platform::msgBox(QStringLiteral("Error in skin file!\r%1").arg(failure.why));
-    return LoadResult::Failed;
+    return reset ? LoadResult::Broken : LoadResult::Failed;
   }
   // Only a skin that loaded whole becomes the one the player starts with.
   host_.setSkinSetting(SkinSetting::Skin, path);
@@ -307,8 +323,10 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
       const std::int32_t x = v[0], y = v[1], w = v[2], h = v[3], px = v[4], py = v[5];
       if (w < 1 || h < 1) return;
       refuseNegative(number);
+      // The pressed image is a picture of the button's size.
+      const QRect area = checkedBox(x, y, w, h, "button");
       HotArea* b = btn_[number];
-      b->setGeometry(x, y, w, h);
+      b->setGeometry(area);
       b->setToolTip(tip);
       b->show();
       state_.ButtonKeys[number] = key.isEmpty() ? QChar(' ') : key[0];
@@ -326,8 +344,10 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
       if (number == 0 || v[2] < 1 || v[3] < 1) return;
       if (number > kSkinTextFields) return collect();
       refuseNegative(number);
+      const QRect area = checkedBox(v[0], v[1], v[2], v[3], "text field");
+      const int points = fontPoints(v[7]);
       TextField* l = lbl_[number];
-      l->setGeometry(v[0], v[1], v[2], v[3]);
+      l->setGeometry(area);
       l->setToolTip(TipText(tip));
       QPalette pal = l->palette();
       pal.setColor(QPalette::WindowText, QColor(0, 255, 255));
@@ -335,7 +355,7 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
       const SkinFont style = parseFontField(font);
       QFont f = l->font();
       f.setFamily(style.name);
-      if (const int size = std::abs(v[7])) f.setPixelSize(platform::designPixels(size));
+      if (points) f.setPixelSize(platform::designPixels(points));
       f.setBold(style.bold);
       f.setItalic(style.italic);
       f.setUnderline(style.underline);
@@ -350,8 +370,9 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
       if (number == 0 || v[2] < 1 || v[3] < 1) return;
       if (number > kLightCount) return collect();
       refuseNegative(number);
+      const QRect area = checkedBox(v[0], v[1], v[2], v[3], "light");
       Light* light = ind_[number];
-      light->setGeometry(v[0], v[1], v[2], v[3]);
+      light->setGeometry(area);
       const std::int32_t colour = skinColour(v[4], v[5], v[6]);
       if (v[7] < 0 || v[7] > 5) throw SkinFailure{QStringLiteral("unknown light shape")};
       light->setFill(colourOf(colour), v[7]);
@@ -364,14 +385,20 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
       if (number == 0) return;
       if (number > kSliderCount) return collect();
       refuseNegative(number);
+      SliderDef checkedDef = state_.SliderDefs[number];
+      SliderDef& c = checkedDef;
+      store16({&c.X, &c.Y, &c.W, &c.H, &c.ThumbX, &c.ThumbY, &c.ThumbW, &c.ThumbH}, v.data(), "slider");
+      // The thumb is a picture; the track is where it travels.
+      const QRect thumbArea = checkedBox(c.X, c.Y, c.ThumbW, c.ThumbH, "slider thumb");
+      checkedBox(c.X, c.Y, c.W, c.H, "slider track");
       SliderDef& d = state_.SliderDefs[number];
-      store16({&d.X, &d.Y, &d.W, &d.H, &d.ThumbX, &d.ThumbY, &d.ThumbW, &d.ThumbH}, v.data(), "slider");
+      d = checkedDef;
       // The coordinate the thumb now has, so that placing it at its value always lands.
       const bool vertical = sliderIsVertical(d);
       d.LastPos = number == 4 ? (vertical ? d.ThumbH : d.ThumbW) : (vertical ? d.Y : d.X);
       PictureBox* thumb = slider_[number];
       thumb->setToolTip(TipText(tip));
-      thumb->setGeometry(box(d.X, d.Y, d.ThumbW, d.ThumbH));
+      thumb->setGeometry(thumbArea);
       thumb->show();
       thumb->copyFrom(resBmp_, QRect(d.ThumbX, d.ThumbY, d.ThumbW, d.ThumbH));
       sliderPlaced_[number] = true;
@@ -383,12 +410,14 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
       const QString tip = in.field();
       if (number == 0) return;
       if (number > kDisplayCount) return collect();
-      const int width = displayWidth(v[9], v[4], v[6]);
       refuseNegative(number);
-      DisplayDef& d = state_.DisplayDefs[number];
-      store16({&d.SrcX, &d.SrcY, &d.CharW, &d.CharH, &d.SepW, &d.Font, &d.Spacing, &d.Mode}, v.data() + 2, "display");
+      // The fields are 16-bit; they are checked before the width is computed from them.
+      DisplayDef c{};
+      store16({&c.SrcX, &c.SrcY, &c.CharW, &c.CharH, &c.SepW, &c.Font, &c.Spacing, &c.Mode}, v.data() + 2, "display");
+      const QRect area = checkedBox(v[0], v[1], displayWidth(c.Mode, c.CharW, c.SepW), c.CharH, "display");
+      state_.DisplayDefs[number] = c;
       QWidget* dig = dig_[number];
-      dig->setGeometry(box(v[0], v[1], width, d.CharH));
+      dig->setGeometry(area);
       dig->setToolTip(tip);
       dig->show();
       return;
@@ -398,8 +427,10 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
       const auto v = numbers(4);
       const QString tip = in.field();
       if (number == 0 || number > 1 || v[2] < 1 || v[3] < 1) return;
+      // The cover picture is stretched to the box: an image of its size.
+      const QRect area = checkedBox(v[0], v[1], v[2], v[3], "cover box");
       if (QWidget* cover = host_.coverWidget()) {
-        cover->setGeometry(v[0], v[1], v[2], v[3]);
+        cover->setGeometry(area);
         cover->setToolTip(TipText(tip));
         cover->show();
       }
@@ -413,6 +444,8 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
       if (number == 0) return;
       if (number > 1) return collect();
       if (v[2] < 1 || v[3] < 1) return;
+      const QRect area = checkedBox(v[0], v[1], v[2], v[3], "playlist box");
+      const int points = fontPoints(v[10]);
       const std::int32_t back = skinColour(v[7], v[8], v[9]);
       if (QWidget* list = host_.playlistWidget()) {
         list->setToolTip(TipText(tip));
@@ -424,9 +457,9 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
         QFont f = list->font();
         f.setFamily(font);
         f.setBold(false);
-        if (const int size = std::abs(v[10])) f.setPixelSize(platform::designPixels(size));
+        if (points) f.setPixelSize(platform::designPixels(points));
         list->setFont(f);
-        list->setGeometry(v[0], v[1], v[2], v[3]);
+        list->setGeometry(area);
         list->show();
       }
       return;
@@ -449,7 +482,7 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
     }
     case 'P': {
       const std::int16_t x = elementNumber(rest);
-      if (region_.wantsPoint()) region_.addPoint(x, in.number());
+      if (region_.wantsPoint()) region_.addPoint(x, checked16(in.number(), "region point"));
       return;
     }
     case 'R': {
@@ -481,7 +514,8 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
       const std::int32_t w = in.number();
       const std::int32_t h = in.number();
       if (w < 0 || h < 0) throw SkinFailure{QStringLiteral("negative work bitmap size")};
-      QImage sized(std::min(w, kMaxWorkBitmap), std::min(h, kMaxWorkBitmap), QImage::Format_RGB32);
+      checkImageSize(w, h, "work bitmap");
+      QImage sized(w, h, QImage::Format_RGB32);
       sized.fill(Qt::black);
       if (!pics_[i].isNull() && !sized.isNull()) {
         QPainter p(&sized);
@@ -498,10 +532,15 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
       const QImage& from = pics_[2];
       QImage& to = pics_[i];
       // Only the part that lies inside both pictures is copied.
-      const QRect wanted(v[0], v[1], std::max(0, v[2]), std::max(0, v[3]));
-      const QRect source = wanted.intersected(from.rect());
-      if (source.isEmpty() || to.isNull()) return;
-      const QPoint target(v[4] + (source.x() - wanted.x()), v[5] + (source.y() - wanted.y()));
+      // In 64 bits: a rectangle far outside both pictures copies nothing.
+      const long long x0 = std::max<long long>(v[0], 0), y0 = std::max<long long>(v[1], 0);
+      const long long x1 = std::min<long long>(static_cast<long long>(v[0]) + std::max(0, v[2]), from.width());
+      const long long y1 = std::min<long long>(static_cast<long long>(v[1]) + std::max(0, v[3]), from.height());
+      if (x1 <= x0 || y1 <= y0 || to.isNull()) return;
+      const QRect source(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+      const long long tx = v[4] + (x0 - v[0]), ty = v[5] + (y0 - v[1]);
+      if (tx >= to.width() || ty >= to.height() || tx + source.width() <= 0 || ty + source.height() <= 0) return;
+      const QPoint target{int(tx), int(ty)};
       QPainter p(&to);
       p.setCompositionMode(QPainter::CompositionMode_Source);
       p.drawImage(target, from, source);
@@ -520,8 +559,17 @@ void SkinEngine::processElement(Load& load, QChar token, const QString& rest, co
 }
 
 void SkinEngine::applyRegion() {
+  // A region is built of spans; a shape that needs more of them than a window can have
+  // pixels is no window shape.
+  if (region_.spanCost() > kMaxImageArea) throw SkinFailure{QStringLiteral("window region too complex")};
   QWidget* w = host_.skinWindow();
-  if (const auto shape = region_.region()) w->setMask(*shape);
+  // Only the part over the window shapes it. A polygon that reaches further than the
+  // margin beyond the window is clipped there first: it would otherwise cost a row of the
+  // region for each of its up to 65536 rows. Clipping moves its edges by less than a
+  // pixel, and shapes within the margin are built as they are.
+  constexpr int kMargin = 1024;
+  const QRect within(-kMargin, -kMargin, w->width() + 2 * kMargin, w->height() + 2 * kMargin);
+  if (const auto shape = region_.region(within)) w->setMask(*shape);
   else w->clearMask();
 }
 

@@ -25,6 +25,14 @@ class SkinRegion {
   // rectangular. Counts that do not add up to the points, or a polygon of fewer than
   // three points, give no region.
   std::optional<QRegion> region() const;
+  // The same, built only over within: a polygon that reaches beyond it is first clipped
+  // to it, which keeps the shape inside it to within a pixel along the cut edges, and
+  // keeps it from costing a row of the region for every row it spans.
+  std::optional<QRegion> region(const QRect& within) const;
+
+  // What building the region costs at most: one span per edge on every row the points
+  // cover.
+  long long spanCost() const;
 
   std::int16_t pointCount() const { return count_; }
   std::int16_t pointPosition() const { return position_; }

@@ -136,9 +136,20 @@ TEST_F(GstPlayers, MediaWindowShowsTheMoviesPictures) {
   ASSERT_TRUE(waitUntil([&w] { return !w.picture().isNull(); }, 10000));
   EXPECT_EQ(w.picture().size(), QSize(160, 128));
 
-  EXPECT_FALSE(w.setFileName(dir.filePath("none.mpg")));
-  EXPECT_EQ(w.player(), nullptr);
-  EXPECT_TRUE(w.picture().isNull());
+  // A file that is refused while one plays leaves the window as it was, still playing.
+  MediaPlayer* playing = w.player();
+  const QString garbage = dir.filePath("garbage.mpg");
+  QFile g(garbage);
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write(QByteArray(4096, '\x5a'));
+  g.close();
+  for (const QString& refused : {dir.filePath("none.mpg"), garbage}) {
+    EXPECT_FALSE(w.setFileName(refused));
+    EXPECT_EQ(w.player(), playing);
+    EXPECT_EQ(w.fileName(), movie);
+    EXPECT_FALSE(w.picture().isNull());
+    EXPECT_EQ(w.player()->mode(), PlayerMode::Playing);
+  }
 }
 
 }  // namespace

@@ -73,13 +73,20 @@ TEST_F(MciControls, RealAudioControlPlaysAPlaylistThrough) {
   EXPECT_EQ(c.player()->positionMs(), 0);
   EXPECT_EQ(c.titleText()->text(), "two.ra");
 
-  // A second source takes the place of the first; one that cannot play leaves it empty.
+  // A second source takes the place of the first; one that cannot play leaves the one
+  // playing as it was.
   EXPECT_TRUE(c.setSource(one));
   EXPECT_EQ(c.current(), one);
-  EXPECT_FALSE(c.setSource(broken));
-  EXPECT_EQ(c.player(), nullptr);
-  EXPECT_FALSE(c.controls()->playButton()->isEnabled());
-  EXPECT_FALSE(c.setSource(write("empty.ram", "# nothing\n")));
+  c.controls()->playButton()->click();
+  auto* playing = c.player();
+  for (const QString& refused : {broken, write("empty.ram", "# nothing\n")}) {
+    EXPECT_FALSE(c.setSource(refused));
+    EXPECT_EQ(c.player(), playing);
+    EXPECT_EQ(c.source(), one);
+    EXPECT_EQ(c.player()->mode(), PlayerMode::Playing);
+    EXPECT_TRUE(c.controls()->playButton()->isEnabled());
+    EXPECT_EQ(c.titleText()->text(), "one.ra");
+  }
 }
 
 TEST_F(MciControls, MediaWindowButtons) {

@@ -2,6 +2,7 @@
 // the alarm list file.
 #include "TagFixture.h"
 #include "player/Clock.h"
+#include "support/SpecialFiles.h"
 
 #include <QLocale>
 
@@ -210,6 +211,20 @@ TEST_F(ClockTest, TheAlarmListKeepsTheBytesOfEachLine) {
   r.unload();
   EXPECT_EQ(readAll(testing_support::inProgramFolder("autolist.txt")),
             "E 07:30 08:00 caf\xe9\r\nD 09:00 10:00 Zo\xc3\xab\r\nN 10:00 11:30 \xc3\xa9\r\n");
+}
+
+TEST_F(ClockTest, AnAlarmListThatIsAFifoOrADeviceIsEmpty) {
+  // Neither may hold the window's start: a FIFO nobody writes into, a link to /dev/zero.
+  const QString path = testing_support::inProgramFolder("autolist.txt");
+  for (const auto kind : testing_support::kSpecialFiles) {
+    ASSERT_TRUE(testing_support::makeSpecialFile(path, kind));
+    EXPECT_EQ(ready().AutoList.ListCount(), 0) << int(kind);
+    platform::Forms::reset();
+  }
+  // Lone CR line ends part entries as the other line ends do.
+  QFile::remove(path);
+  makeFile("autolist.txt", "E 07:30 08:00\rD 09:00 10:00\r");
+  EXPECT_EQ(ready().AutoList.items(), QStringList({"E 07:30 08:00", "D 09:00 10:00"}));
 }
 
 TEST_F(ClockTest, AMissingAlarmListIsEmptyAndCreatedAtUnload) {

@@ -5,6 +5,8 @@
 #include "player/PlaybackText.h"
 #include "player/modCommon.h"
 
+#include <cmath>
+
 using player::Redaze;
 
 namespace player_testing {
@@ -172,6 +174,30 @@ TEST_F(Playback, AFileThatCannotBeRenderedStopsThereUnderRepeatAndShuffle) {
   advance(5000);
   EXPECT_EQ(media().created, made);
   EXPECT_EQ(r.TNum, 1);
+}
+
+TEST_F(Playback, AnEntryWithoutALengthStopsThereAndClearsTheLength) {
+  // A still image renders with a length of 0; a broken stream may give none at all.
+  for (const double length : {0.0, -1.0, std::nan("")}) {
+    Redaze& r = withSongs({60});
+    const QString still = addSong("still.png", length);
+    r.Repeat = true;
+    r.Intro = true;
+    r.PlayIt();
+    ASSERT_TRUE(r.Playing);
+    EXPECT_EQ(r.caption(13), "1:00");
+    r.nexttrack();
+    EXPECT_EQ(r.SongPath, still);
+    EXPECT_FALSE(r.Playing) << length;
+    EXPECT_FALSE(r.MediaControl) << length;
+    EXPECT_EQ(r.caption(13), "") << length;
+    EXPECT_EQ(r.caption(1), "") << length;
+    const int made = media().created;
+    advance(30000);
+    EXPECT_EQ(media().created, made) << length;
+    EXPECT_EQ(r.TNum, 2) << length;
+    platform::Forms::reset();
+  }
 }
 
 TEST_F(Playback, NoGraphAtAllIsReported) {

@@ -3,6 +3,7 @@
 #include "TagFixture.h"
 #include "platform/Text.h"
 #include "support/FileSizeLimit.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 
@@ -25,6 +26,23 @@ TEST_F(PlaylistFiles, ListEntriesResolveAgainstTheListsFolder) {
   EXPECT_EQ(r.PlNames.items(), QStringList({"a", "c d", "e", "x (picture)"}));
   EXPECT_EQ(r.caption(14), "mix");
   EXPECT_EQ(r.caption(16), " 4");
+}
+
+TEST_F(PlaylistFiles, AListThatIsAFifoADeviceOrAFolderAddsNothing) {
+  Redaze& r = loaded();
+  const QString fifo = testing_support::inProgramFolder("fifo.m3u");
+  ASSERT_TRUE(testing_support::makeSpecialFile(fifo, testing_support::SpecialFile::Fifo));
+  const QString zero = testing_support::inProgramFolder("zero.m3u");
+  ASSERT_TRUE(testing_support::makeSpecialFile(zero, testing_support::SpecialFile::LinkToZero));
+  const QString folder = testing_support::inProgramFolder("folder.pls");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const QString& list : {fifo, zero, folder}) {
+    r.PlRead(list);
+    EXPECT_EQ(r.PlPath.ListCount(), 0) << list.toStdString();
+  }
+  // Lists with lone CR line ends hold one entry a line.
+  r.PlRead(makeFile("cr.m3u", "/a.mp3\r/b.mp3\r"));
+  EXPECT_EQ(r.PlPath.items(), QStringList({"/a.mp3", "/b.mp3"}));
 }
 
 TEST_F(PlaylistFiles, PlsTakesTheFileLinesOnly) {

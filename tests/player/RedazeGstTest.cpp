@@ -18,9 +18,14 @@ class RedazeOnGstreamer : public PlayerTest {
   void SetUp() override {
     PlayerTest::SetUp();
     qputenv("DOVOZAD_AUDIO_SINK", "fakesink sync=false");
+    // A still image in the list makes a video stream; there is no display to show it on.
+    qputenv("DOVOZAD_VIDEO_SINK", "fakesink sync=false");
     platform::services().media = platform::makeGstMediaFactory();
   }
-  void TearDown() override { qunsetenv("DOVOZAD_AUDIO_SINK"); }
+  void TearDown() override {
+    qunsetenv("DOVOZAD_AUDIO_SINK");
+    qunsetenv("DOVOZAD_VIDEO_SINK");
+  }
 
   // Runs the player's ticks until the condition holds or ten seconds have passed.
   template <class Condition>
@@ -110,6 +115,33 @@ TEST_F(RedazeOnGstreamer, AVariableRateWithoutAFrameCountPlaysToItsEndThenTheLis
   EXPECT_GT(reached, 19.9);
   EXPECT_TRUE(r.Playing);
   EXPECT_EQ(r.caption(2), "next");
+}
+
+TEST_F(RedazeOnGstreamer, AStillImageInTheListStopsThereWithoutALength) {
+  // A PNG renders as a stream of no length: the player stops on it instead of waiting
+  // at 0:00 for ever, and the earlier song's length does not stay shown.
+  const QString wav = testing_support::inProgramFolder("first.wav");
+  const QString png = testing_support::inProgramFolder("cover.png");
+  ASSERT_TRUE(media_fixtures::writeWav(wav, 1.0));
+  QImage still(16, 16, QImage::Format_RGB32);
+  still.fill(Qt::red);
+  ASSERT_TRUE(still.save(png, "PNG"));
+  player::CommandLine() = wav;
+  platform::SettingsStore::save("Redaze", "config", "AutoPlay", "1");
+  player::Redaze& r = loaded();
+  ASSERT_TRUE(r.Playing);
+  EXPECT_EQ(r.caption(13), "0:01");
+  r.AddName = r.AddPath = png;
+  r.AddTitle = "cover";
+  r.PlAdd();
+  r.Repeat = true;
+  r.nexttrack();
+  EXPECT_EQ(r.TNum, 2);
+  EXPECT_FALSE(r.Playing);
+  EXPECT_EQ(r.caption(13), "");
+  advance(3000);
+  EXPECT_EQ(r.TNum, 2);
+  EXPECT_FALSE(r.Playing);
 }
 
 }  // namespace

@@ -392,23 +392,102 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"a negative work bitmap", "%HR-1,x.bmp\n"},
                       FailureCase{"a negative work bitmap size", "%HW0,-5,10\n"},
                       FailureCase{"a work picture that is no picture", "%HR0,broken.bmp\n"},
-                      FailureCase{"an element number beyond 16 bits", "%HB40000,1,1,5,5,0,0,Q,q\n"}));
+                      FailureCase{"an element number beyond 16 bits", "%HB40000,1,1,5,5,0,0,Q,q\n"},
+                      // Numbers that once overflowed or made the player allocate gigabytes.
+                      FailureCase{"region points beyond 16 bits", "%HN3\nP0,-2147483648\nP9,2147483647\nP5,0\n"},
+                      FailureCase{"a window of 30000 by 30000",
+                                  "RU-Vud Skin\nd\n30000,30000\n10,10\n10,10\nmain.bmp,res.bmp\n1,0,0,0,0,0,0,0\n"},
+                      FailureCase{"a negative window size",
+                                  "RU-Vud Skin\nd\n-440,-310\n10,10\n10,10\nmain.bmp,res.bmp\n1,0,0,0,0,0,0,0\n"},
+                      FailureCase{"a window of no size",
+                                  "RU-Vud Skin\nd\n0,0\n10,10\n10,10\nmain.bmp,res.bmp\n1,0,0,0,0,0,0,0\n"},
+                      FailureCase{"a small size of no size",
+                                  "RU-Vud Skin\nd\n10,10\n10,10\n10,0\nmain.bmp,res.bmp\n1,0,0,0,0,0,0,0\n"},
+                      FailureCase{"a slider thumb of 32767 by 32767", "%HS1,0,0,10,0,0,0,32767,32767,t\n"},
+                      FailureCase{"a button of 30000 by 30000", "%HB1,0,0,30000,30000,0,0,Q,q\n"},
+                      FailureCase{"a display cell beyond 16 bits", "%HD1,0,0,0,0,65536,1,0,0,0,65536,x\n"},
+                      FailureCase{"a display wider than an image may be", "%HD1,0,0,0,0,32767,1,0,0,0,2,x\n"},
+                      FailureCase{"a button at the end of the int range", "%HB1,2147483647,0,5,5,0,0,Q,q\n"},
+                      FailureCase{"a text field at the end of the int range", "%HL1,2147483647,0,5,5,0,0,0,8,Arial,t\n"},
+                      FailureCase{"a light at the end of the int range", "%HI1,0,2147483647,5,5,0,0,0,0,t\n"},
+                      FailureCase{"a cover box at the end of the int range", "%HC1,2147483647,0,5,5,t\n"},
+                      FailureCase{"a playlist box at the end of the int range", "%HX1,0,2147483647,5,5,0,0,0,0,0,0,8,Arial,t\n"},
+                      FailureCase{"a display at the end of the int range", "%HD1,2147483647,0,0,0,9,9,0,0,0,0,x\n"},
+                      FailureCase{"a text field size at the end of the int range", "%HL1,0,0,2147483647,5,0,0,0,8,Arial,t\n"},
+                      FailureCase{"the lowest font size", "%HL1,0,0,5,5,0,0,0,-2147483648,Arial,t\n"},
+                      FailureCase{"a playlist font size beyond 16 bits", "%HX1,0,0,5,5,0,0,0,0,0,0,-2147483648,Arial,t\n"},
+                      FailureCase{"a work bitmap wider than an image may be", "%HW0,8193,10\n"},
+                      FailureCase{"a work bitmap of more pixels than an image may have", "%HW1,8192,4097\n"}));
 
-TEST(LoadSkin, AFailureLeavesWhatItChangedAndThePictureThatCouldNotBeRead) {
+TEST(LoadSkin, ImageBoundsHoldAtTheirEdges) {
+  // The largest window, button, thumb, display and work bitmap load; one pixel more fails.
   SkinTestWindow& w = window();
-  loadSkinText("B9,1,1,5,5,0,0,Q,q\n");
+  struct Case {
+    const char* name;
+    QString text;
+    bool loads;
+  } cases[] = {
+      {"a window at the largest area", header("main.bmp,res.bmp", {8192, 2048}), true},
+      {"a window one row larger", header("main.bmp,res.bmp", {8192, 2049}), false},
+      {"a window at the widest", header("main.bmp,res.bmp", {8192, 10}), true},
+      {"a window one pixel wider", header("main.bmp,res.bmp", {8193, 10}), false},
+      {"a button at the largest", header() + "B1,0,0,4096,4096,0,0,Q,q\n", true},
+      {"a button one row larger", header() + "B1,0,0,4096,4097,0,0,Q,q\n", false},
+      {"a button reaching the last coordinate", header() + "B1,24575,0,8192,5,0,0,Q,q\n", true},
+      {"a button beyond the last coordinate", header() + "B1,24576,0,8192,5,0,0,Q,q\n", false},
+      {"a thumb at the widest", header() + "S1,0,0,10,0,0,0,8192,1,t\n", true},
+      {"a thumb one pixel wider", header() + "S1,0,0,10,0,0,0,8193,1,t\n", false},
+      {"a display at the widest", header() + "D1,0,0,0,0,2048,9,0,0,0,0,x\n", true},
+      {"a display one pixel wider", header() + "D1,0,0,0,0,2048,9,1,0,0,0,x\n", false},
+      {"a work bitmap at the largest", header() + "W0,4096,4096\n", true},
+      {"region points at the ends of 16 bits", header() + "N3\nP-32768,-32768\nP32767,0\nP0,32767\n", true},
+      {"a region point beyond 16 bits", header() + "N3\nP-32768,-32769\nP32767,0\nP0,32767\n", false},
+  };
+  writeBitmaps();
+  const QString good = writeSkin("good.skin", header());
+  for (const Case& c : cases) {
+    w.engine.LoadSkin(good, false);
+    fakes().messageBox->calls.clear();
+    const QString path = writeSkin("edge.skin", c.text);
+    w.engine.LoadSkin(path, false);
+    EXPECT_EQ(messages().isEmpty(), c.loads) << c.name << ": " << messages().join('|').toStdString();
+    EXPECT_EQ(w.skin, c.loads ? path : good) << c.name;
+  }
+}
+
+TEST(LoadSkin, AFailureLeavesTheSkinInForceWorking) {
+  SkinTestWindow& w = window();
+  const QString good = loadSkinText("B9,1,1,5,5,0,0,Q,q\n");
   writeFile("broken.bmp", "not a picture");
   writeBitmap("fine.bmp", {50, 50}, QColor(9, 9, 9));
   // The main picture reads, the resource does not: the window keeps both old pictures.
   w.engine.LoadSkin(writeSkin("b1.skin", header("fine.bmp,broken.bmp")), false);
   EXPECT_EQ(w.pixel(10, 10), kMain);
   EXPECT_FALSE(w.engine.Btn(9)->isHidden());
-  // A failure after the reset keeps the elements placed before it; no region is applied.
-  w.engine.LoadSkin(writeSkin("b2.skin", header() + "N4\nP0,0\nP50,0\nP50,50\nP0,50\nB2,1,1,5,5,0,0,Q,q\nB-1,1,1,5,5,0,0,Q,q\n"),
-                    false);
-  EXPECT_TRUE(w.engine.Btn(9)->isHidden());
-  EXPECT_FALSE(w.engine.Btn(2)->isHidden());
-  EXPECT_TRUE(w.widget()->mask().isEmpty());
+  // A failure after the reset brings the skin in force back: its hot areas answer again,
+  // with its own picture, and it stays the stored skin.
+  struct Case {
+    const char* name;
+    QString text;
+  } cases[] = {
+      {"a negative button after a region", header() + "N4\nP0,0\nP50,0\nP50,50\nP0,50\nB2,1,1,5,5,0,0,Q,q\nB-1,1,1,5,5,0,0,Q,q\n"},
+      {"the end of the file inside a display", header("fine.bmp,res.bmp") + "D1,55,12,0,80"},
+      {"the end of the file after the header", QStringLiteral("RU-Vud Skin\nd\n50,50\n50,50\n50,50\nfine.bmp,res.bmp\n")},
+  };
+  for (const Case& c : cases) {
+    fakes().messageBox->calls.clear();
+    w.engine.LoadSkin(writeSkin("b2.skin", c.text), false);
+    ASSERT_FALSE(messages().isEmpty()) << c.name;
+    EXPECT_TRUE(messages()[0].startsWith("Error in skin file!\r")) << c.name;
+    EXPECT_FALSE(w.engine.Btn(9)->isHidden()) << c.name;
+    EXPECT_TRUE(w.engine.Btn(2)->isHidden()) << c.name;
+    EXPECT_EQ(w.engine.Btn(9)->geometry(), QRect(1, 1, 5, 5)) << c.name;
+    EXPECT_EQ(w.widget()->size(), QSize(200, 100)) << c.name;
+    EXPECT_EQ(w.pixel(100, 80), kMain) << c.name;
+    EXPECT_TRUE(w.widget()->mask().isEmpty()) << c.name;
+    EXPECT_EQ(w.skin, good) << c.name;
+    EXPECT_TRUE(w.timerSwitches.back()) << c.name;
+  }
 }
 
 TEST(LoadSkin, AtStartUpABrokenStoredSkinGivesWayToTheDefaultOnce) {
@@ -431,13 +510,33 @@ TEST(LoadSkin, AtStartUpABrokenStoredSkinGivesWayToTheDefaultOnce) {
   EXPECT_TRUE(messages()[1].startsWith("Error in skin file!"));
 }
 
-TEST(LoadSkin, OutsideStartUpAFailureLoadsNothingElse) {
+TEST(LoadSkin, OutsideStartUpAFailureBeforeTheResetLoadsNothingElse) {
   SkinTestWindow& w = window();
   writeBitmaps();
+  writeFile("broken.bmp", "not a picture");
   writeSkin("default.skin", header() + "B12,1,1,5,5,0,0,P,Play\n");
-  w.engine.LoadSkin(writeSkin("mine.skin", header() + "B1,1,2"), false);
+  w.engine.LoadSkin(writeSkin("mine.skin", header("broken.bmp,res.bmp")), false);
   EXPECT_TRUE(w.engine.Btn(12)->isHidden());
   EXPECT_EQ(w.skin, "");
+}
+
+TEST(LoadSkin, ABrokenSkinWithNoneBeforeItGivesWayToTheDefault) {
+  // Neither the previous skin nor a stored one: the default skin puts controls back.
+  SkinTestWindow& w = window();
+  writeBitmaps();
+  const QString fallback = writeSkin("default.skin", header() + "B12,1,1,5,5,0,0,P,Play\n");
+  w.engine.LoadSkin(writeSkin("mine.skin", header() + "B1,1,2"), false);
+  EXPECT_FALSE(w.engine.Btn(12)->isHidden());
+  EXPECT_EQ(w.skin, fallback);
+
+  // A previous skin that breaks too gives way to the default as well.
+  const QString other = writeSkin("other.skin", header() + "B3,1,1,5,5,0,0,P,Play\n");
+  w.engine.LoadSkin(other, false);
+  writeSkin("other.skin", header() + "B3,1,1");
+  w.engine.LoadSkin(writeSkin("mine.skin", header() + "B1,1,2"), false);
+  EXPECT_FALSE(w.engine.Btn(12)->isHidden());
+  EXPECT_TRUE(w.engine.Btn(3)->isHidden());
+  EXPECT_EQ(w.skin, fallback);
 }
 
 TEST(SelectSkin, AsksForASkinFileAndLoadsIt) {

@@ -28,6 +28,45 @@ TEST(SkinRegion, APolygonNeedsEveryAnnouncedPoint) {
   EXPECT_EQ(r.region()->boundingRect(), shape->boundingRect());
 }
 
+TEST(SkinRegion, BuiltOverTheWindowTheShapeThereIsTheSame) {
+  // Clipped before the region is built, a shape that reaches beyond covers the window's
+  // pixels as the whole shape does, but for a pixel along the cut edges; one within is
+  // built as it is.
+  const QRect window(0, 0, 200, 100);
+  const QRect within(-1, -1, 202, 102);
+  struct Case {
+    std::vector<QPoint> points;
+    bool exact;
+  } cases[] = {
+      {{{10, 10}, {190, 10}, {100, 90}}, true},
+      {{{-1, -1}, {200, -1}, {200, 100}, {-1, 100}}, true},
+      {{{0, 0}, {400, 0}, {0, 400}}, false},
+      {{{-300, 50}, {100, -300}, {500, 50}, {100, 400}}, false},
+      {{{-50, -50}, {250, 150}, {250, -50}, {-50, 150}}, false},  // crossing itself
+  };
+  for (const Case& c : cases) {
+    SkinRegion r;
+    r.startPolygon(static_cast<std::int16_t>(c.points.size()));
+    for (QPoint p : c.points) r.addPoint(p.x(), p.y());
+    const auto whole = r.region();
+    const auto clipped = r.region(within);
+    ASSERT_TRUE(whole && clipped);
+    EXPECT_TRUE(within.contains(clipped->boundingRect()));
+    const QRegion a = *clipped & window, b = *whole & window;
+    if (c.exact) {
+      EXPECT_EQ(a, b) << c.points[1].x();
+      continue;
+    }
+    // Each row of the window differs by at most a pixel at each cut edge.
+    for (int y = 0; y < window.height(); ++y) {
+      const QRect row(0, y, window.width(), 1);
+      long long differ = 0;
+      for (const QRect& d : ((a ^ b) & row)) differ += d.width();
+      EXPECT_LE(differ, 4) << c.points[1].x() << " row " << y;
+    }
+  }
+}
+
 TEST(SkinRegion, ATriangleFollowsItsEdges) {
   SkinRegion r;
   r.startPolygon(3);

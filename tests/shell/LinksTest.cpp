@@ -1,5 +1,6 @@
 #include "shell/Links.h"
 #include "ShellWindowsFixture.h"
+#include "support/SpecialFiles.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -63,6 +64,15 @@ TEST_F(WebLinks, FillReadsTheFileAfreshAndAMissingFileLeavesTheListEmpty) {
   EXPECT_EQ(entries(), QStringList());
   EXPECT_TRUE(links().isVisible());
   EXPECT_TRUE(fakes().messageBox->calls.empty());
+}
+
+TEST_F(WebLinks, ALinksFileThatIsAFifoOrADeviceLeavesTheListEmpty) {
+  const QString path = testing_support::inProgramFolder("Links.TXT");
+  for (const auto kind : testing_support::kSpecialFiles) {
+    ASSERT_TRUE(testing_support::makeSpecialFile(path, kind));
+    links().cmdFill->click();
+    EXPECT_EQ(entries(), QStringList()) << int(kind);
+  }
 }
 
 TEST_F(WebLinks, NumberedButtonsOpenTheirAddresses) {

@@ -3,6 +3,7 @@
 #include "shell/Settings.h"
 #include "shell/frmTip.h"
 #include "ShellWindowsFixture.h"
+#include "support/SpecialFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -92,6 +93,27 @@ TEST_F(Tips, LoadTipsRefusesAnEmptyPathAndAMissingFile) {
   EXPECT_FALSE(tip().LoadTips(testing_support::inProgramFolder("none.txt")));
   // Nothing of an earlier read stays behind for "&Next" to show.
   EXPECT_TRUE(tip().TipList.isEmpty());
+}
+
+TEST_F(Tips, ATipsFileThatIsAFifoOrADeviceCountsAsMissing) {
+  const QString path = testing_support::inProgramFolder("TIPOFDAY.TXT");
+  for (const auto kind : testing_support::kSpecialFiles) {
+    ASSERT_TRUE(testing_support::makeSpecialFile(path, kind));
+    EXPECT_FALSE(tip().LoadTips(path)) << int(kind);
+  }
+  QFile::remove(path);
+}
+
+TEST_F(Tips, AFileOfTwoMillionLinesGivesTwoMillionTips) {
+  // Every line end kind, in one pass over the text.
+  QByteArray text;
+  text.reserve(2'000'000 * 4);
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  for (int i = 0; i < 2'000'000; ++i) text.append('t').append(ends[i % 3]);
+  writeProgramFile("TIPOFDAY.TXT", text);
+  ASSERT_TRUE(tip().LoadTips(testing_support::inProgramFolder("TIPOFDAY.TXT")));
+  EXPECT_EQ(tip().TipList.size(), 2'000'000);
+  EXPECT_EQ(tip().TipList.last(), "t");
 }
 
 TEST_F(Tips, SettingDecidesWhetherTheWindowAppears) {

@@ -2,6 +2,7 @@
 // fresh fake services, windows and folders around every test case.
 #include "platform/Look.h"
 #include "support/FakeServices.h"
+#include "support/MemoryCap.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ class FreshCase : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  testing_support::capMemory();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);

@@ -38,15 +38,19 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
               int height);
 
+// Calls handler with the arguments when it takes them, else without.
+template <class Handler, class... Args>
+void callHandler(const Handler& handler, Args&... args) {
+  if constexpr (std::is_invocable_v<const Handler&, Args&...>) handler(args...);
+  else handler();
+}
+
 // Runs handler through the window's handler wrapper whenever sender emits signal; the
 // signal's arguments are passed on when the handler takes them.
 template <class Sender, class Signal, class Handler>
 void on(platform::Form& window, Sender* sender, Signal signal, Handler handler) {
   QObject::connect(sender, signal, sender, [&window, handler](auto&&... args) {
-    window.handle([&] {
-      if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>) handler(args...);
-      else handler();
-    });
+    window.handle([&] { callHandler(handler, args...); });
   });
 }
 

@@ -32,7 +32,7 @@ void mpegview::Command1_Click() {
   CommonDialog1.Filter = "Mpeg(*.mpg)|*.mpg";
   CommonDialog1.FilterIndex = 2;
   if (!CommonDialog1.ShowOpen()) return;
-  // A file the media window cannot take leaves it empty; nothing is said.
+  // A file the media window cannot take leaves it as it was; nothing is said.
   MCIWnd1->setFileName(CommonDialog1.FileName);
 }
 

@@ -68,7 +68,7 @@ void RAPlay::Command1_Click() {
   CommonDialog1.Filter = "Real AUdio *.ra; *.ram |*.ra; *.ram";
   CommonDialog1.FilterIndex = 2;
   if (!CommonDialog1.ShowOpen()) return;
-  // A file the control cannot take leaves it empty; nothing is said.
+  // A file the control cannot take leaves it as it was; nothing is said.
   RealAudio1->setSource(CommonDialog1.FileName);
 }
 

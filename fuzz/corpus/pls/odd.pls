@@ -1,0 +1,4 @@
+[playlist]
+File1=
+File=x
+File3=http://example.invalid/stream
