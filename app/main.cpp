@@ -1,11 +1,6 @@
 #include "platform/Services.h"
-#include "player/Register.h"
 #include "shell/Main.h"
-#include "shell/ShellWindows.h"
-#include "tools/cdplayer/Register.h"
-#include "tools/mp3encoder/RegisterMp3Windows.h"
-#include "tools/ripper/Register.h"
-#include "tools/wave2cd/Register.h"
+#include "tools/RegisterSuite.h"
 
 #include <QApplication>
 
@@ -14,12 +9,7 @@ int main(int argc, char** argv) {
   // Main hides itself while a tool window is open; the program ends only through Main.
   app.setQuitOnLastWindowClosed(false);
   platform::installServices(platform::makeQtServices());
-  shell::RegisterShellWindows();
-  player::RegisterPlayerWindows();
-  tools::RegisterMciWindows();
-  tools::RegisterRipperWindows();
-  tools::RegisterWave2cdWindows();
-  tools::RegisterMp3Windows();
+  tools::RegisterSuiteWindows();
   platform::form<shell::Main>().load();
   return app.exec();
 }

@@ -29,6 +29,8 @@ class ConversionThread {
 
   // Worker thread.
   void frameDone(std::int32_t frame) { reporter_.frameDone(frame); }
+  // Before the job waits: the frame held back by the report interval is shown now.
+  void flushFrames() { reporter_.flush(); }
   // User-interface thread: the frame last reported, -1 before the first of a job.
   std::int32_t lastReported() const { return reporter_.lastReported(); }
 
