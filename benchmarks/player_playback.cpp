@@ -46,6 +46,23 @@ int playThroughPlayer(int argc, char** argv, const char* file) {
   return code;
 }
 
+// The floor that the player's specified ticks set: a program of the same toolkit that
+// does nothing but wake every 25 ms and every 200 ms. It writes the CPU time of those
+// seconds into report.
+int tickOnly(int argc, char** argv, double seconds, const char* report) {
+  QApplication app(argc, argv);
+  QTimer playback, clock;
+  QObject::connect(&playback, &QTimer::timeout, [] {});
+  QObject::connect(&clock, &QTimer::timeout, [] {});
+  playback.start(player::Redaze::kTickMs);
+  clock.start(player::Redaze::kClockTickMs);
+  QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QApplication::quit);
+  const double t0 = bench::processCpu();
+  app.exec();
+  QFile out(QString::fromLocal8Bit(report));
+  return out.open(QIODevice::WriteOnly) && out.write(QByteArray::number(bench::processCpu() - t0, 'f', 6)) > 0 ? 0 : 1;
+}
+
 // An MP3 of music made here, at 128 kbit/s.
 bool makeMp3(const QString& folder, const QString& name, double seconds) {
   const QString wave = folder + "/" + name + ".wav";
@@ -60,15 +77,18 @@ struct Pair {
   bench::Proc player, bare;
 };
 
-// Plays one file in both programs at once, so both see the same machine.
-Pair playBoth(const std::string& self, const std::string& mp3) {
+// Plays one file in both programs at once, so both see the same machine; with ticks
+// set, the tick-only program runs beside them for that many seconds.
+Pair playBoth(const std::string& self, const std::string& mp3, double ticks = 0, const std::string& report = {}) {
   const double t0 = bench::monotonicSeconds();
   const pid_t player = bench::startProgram({self, "--play", mp3});
   const pid_t bare = bench::startProgram({"gst-launch-1.0", "-q", "playbin", "uri=file://" + mp3,
                                           std::string("audio-sink=") + kSink, "video-sink=fakesink"});
+  const pid_t tick = ticks > 0 ? bench::startProgram({self, "--ticks", std::to_string(ticks), report}) : 0;
   Pair p;
   p.player = bench::waitProgram(player, t0);
   p.bare = bench::waitProgram(bare, t0);
+  if (tick) bench::waitProgram(tick, t0);
   return p;
 }
 
@@ -76,6 +96,7 @@ Pair playBoth(const std::string& self, const std::string& mp3) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--play") == 0) return playThroughPlayer(argc, argv, argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "--ticks") == 0) return tickOnly(argc, argv, std::atof(argv[2]), argv[3]);
   const int runs = bench::iterations(argc, argv);
   const std::string self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
 
@@ -91,15 +112,16 @@ int main(int argc, char** argv) {
   qputenv("DOVOZAD_AUDIO_SINK", kSink);
 
   const std::string longMp3 = (folder + "/long.mp3").toStdString(), shortMp3 = (folder + "/short.mp3").toStdString();
-  std::vector<double> playerCpu, bareCpu, ratios, playerWhole, bareWhole;
+  const std::string report = (folder + "/ticks").toStdString();
+  std::vector<double> playerCpu, bareCpu, ratios, playerWhole, bareWhole, tickCpu;
   for (int i = 0; i < runs; ++i) {
     // Long and short runs take turns, so a change in the machine's load meets both.
     Pair shortRun, longRun;
     if (i % 2 == 0) {
       shortRun = playBoth(self, shortMp3);
-      longRun = playBoth(self, longMp3);
+      longRun = playBoth(self, longMp3, kLongSeconds - kShortSeconds, report);
     } else {
-      longRun = playBoth(self, longMp3);
+      longRun = playBoth(self, longMp3, kLongSeconds - kShortSeconds, report);
       shortRun = playBoth(self, shortMp3);
     }
     if (longRun.player.status != 0 || longRun.bare.status != 0 || shortRun.player.status != 0 ||
@@ -112,6 +134,8 @@ int main(int argc, char** argv) {
     playerCpu.push_back(p);
     bareCpu.push_back(b);
     ratios.push_back(b > 0 ? p / b : 0);
+    QFile ticks(QString::fromStdString(report));
+    tickCpu.push_back(ticks.open(QIODevice::ReadOnly) ? ticks.readAll().toDouble() : 0);
     playerWhole.push_back(longRun.player.cpu);
     bareWhole.push_back(longRun.bare.cpu);
     std::printf("run %d: player %.3f s CPU (%.3f whole, %.1f s), gst-launch-1.0 playbin %.3f s CPU (%.3f whole), "
@@ -121,6 +145,10 @@ int main(int argc, char** argv) {
   }
   std::printf("whole processes of the 30 s file: player %.3f s CPU, gst-launch-1.0 %.3f s CPU (medians)\n",
               bench::medianOf(playerWhole), bench::medianOf(bareWhole));
+  std::printf("the specified ticks alone (an empty %d ms and %d ms timer for the same %.0f s): %.3f s CPU, "
+              "%.2f of the pipeline\n",
+              player::Redaze::kTickMs, player::Redaze::kClockTickMs, kLongSeconds - kShortSeconds,
+              bench::medianOf(tickCpu), bench::medianOf(tickCpu) / bench::medianOf(bareCpu));
   bench::ratioRow("playing a 30 s MP3 into fakesink sync=true, the skinned player (CPU beyond a 1 s file)", playerCpu,
                   bareCpu, ratios, "gst-launch-1.0 playbin", 1.2, "s");
   return 0;

@@ -5,20 +5,20 @@
 namespace platform::mp3enc {
 
 FrameReporter::FrameReporter(QObject* context, std::function<void(std::int32_t)> onFrame,
-                             std::function<void()> onEnded)
-    : context_(context), onFrame_(std::move(onFrame)), onEnded_(std::move(onEnded)) {}
+                             std::function<void()> onEnded, std::chrono::milliseconds interval)
+    : context_(context), onFrame_(std::move(onFrame)), onEnded_(std::move(onEnded)), interval_(interval) {}
 
 void FrameReporter::restart() {
   lastReported_ = -1;
   latest_.store(-1);
   // The first frame of a job is shown at once.
-  lastPost_ = {};
+  posted_ = false;
   held_ = false;
 }
 
 void FrameReporter::frameDone(std::int32_t frame) {
   latest_.store(frame);
-  if (std::chrono::steady_clock::now() - lastPost_ < kInterval) {
+  if (posted_ && std::chrono::steady_clock::now() - lastPost_ < interval_) {
     held_ = true;
     return;
   }
@@ -31,6 +31,7 @@ void FrameReporter::flush() {
 
 void FrameReporter::post() {
   held_ = false;
+  posted_ = true;
   lastPost_ = std::chrono::steady_clock::now();
   // One report waiting is enough: it carries whatever frame is latest when it runs.
   if (!pending_.exchange(true)) QMetaObject::invokeMethod(context_, [this] { deliver(); }, Qt::QueuedConnection);

@@ -17,8 +17,10 @@ class FrameReporter {
   // The shortest time between two reports: one refresh of a display.
   static constexpr std::chrono::milliseconds kInterval{20};
 
-  // Reports go to context's thread; they stop when context is destroyed.
-  FrameReporter(QObject* context, std::function<void(std::int32_t)> onFrame, std::function<void()> onEnded);
+  // Reports go to context's thread, at most one per interval; they stop when context is
+  // destroyed.
+  FrameReporter(QObject* context, std::function<void(std::int32_t)> onFrame, std::function<void()> onEnded,
+                std::chrono::milliseconds interval = kInterval);
 
   // Worker thread.
   void frameDone(std::int32_t frame);
@@ -38,10 +40,12 @@ class FrameReporter {
   QObject* context_;
   std::function<void(std::int32_t)> onFrame_;
   std::function<void()> onEnded_;
+  std::chrono::milliseconds interval_;
   std::atomic<std::int32_t> latest_{-1};
   std::atomic<bool> pending_{false};
   // The worker's own.
   std::chrono::steady_clock::time_point lastPost_{};
+  bool posted_ = false;
   bool held_ = false;
   // The user-interface thread's own.
   std::int32_t lastReported_ = -1;
