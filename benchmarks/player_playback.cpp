@@ -36,11 +36,12 @@ int playThroughPlayer(int argc, char** argv, const char* file) {
   auto& r = platform::form<player::Redaze>();
   r.show();
   if (!r.Playing) return 2;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
+  // The list ends inside a playback tick; watching from that tick adds no wake-up of its own.
+  const std::function<void()> tick = r.Timer1.onTimer;
+  r.Timer1.onTimer = [&app, &r, tick] {
+    tick();
     if (!r.Playing) app.quit();
-  });
-  poll.start(50);
+  };
   const int code = app.exec();
   r.unload();
   return code;

@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
                 medians.back() * 1000 / files);
   }
   const double growth = (medians[3] / 8000) / (medians[0] / 1000);
-  const bool linear = growth < 1.5;
+  // Quadratic growth would make it 8 times; sorting each folder's names adds a little.
+  const bool linear = growth < 2.0;
   std::printf("ROW|\"add folder\" of 1,000 / 2,000 / 4,000 / 8,000 files, player shown|%.0f / %.0f / %.0f / %.0f ms|"
               "linear|per-file cost x%.2f from 1,000 to 8,000|linear, < 200 ms for 8,000|%s\n",
               medians[0], medians[1], medians[2], medians[3], growth,

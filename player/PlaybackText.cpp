@@ -3,6 +3,8 @@
 #include "platform/Numeric.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace player {
 
@@ -15,8 +17,12 @@ QString twoDigits(long long v) {
 
 QString TimeText(long long seconds, bool remaining) {
   const long long minutes = seconds / 60;  // cut toward zero
-  const QString text = QString::number(minutes) + ':' + twoDigits(seconds - 60 * minutes);
-  return remaining ? '-' + text : text;
+  const long long rest = seconds - 60 * minutes;
+  // Made on every playback tick: one piece of text, not five.
+  char text[64];
+  const int n = std::snprintf(text, sizeof text, "%s%lld:%s%02lld", remaining ? "-" : "", minutes, rest < 0 ? "-" : "",
+                              std::llabs(rest));
+  return QString::fromLatin1(text, n);
 }
 
 QString LengthText(double seconds) {
