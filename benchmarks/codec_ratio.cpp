@@ -83,7 +83,9 @@ QByteArray samples(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = bench::iterations(argc, argv);
+  // A run takes a second or two, and a shared machine's load moves the figures by a few
+  // per cent: three rounds for every one asked for steady the medians.
+  const int runs = 3 * bench::iterations(argc, argv);
   QTemporaryDir dir;
   const QString f = dir.path() + "/";
   bench::useFolders(f, argv[0]);

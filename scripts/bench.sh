@@ -25,7 +25,7 @@ echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 echo "| task | the suite (median) | reference | ratio (min / median) | target | |"
 echo "|---|---|---|---|---|---|"
-grep '^ROW|' "$rows" | sed -e 's/^ROW|/| /' -e 's/|/ | /g' -e 's/$/ |/' -e 's/  */ /g'
+grep '^ROW|' "$rows" | sed -e 's/^ROW//' -e 's/|/ | /g' -e 's/^ //' -e 's/$/ |/' -e 's/  */ /g'
 if grep '^ROW|' "$rows" | grep -q '|MISSED$'; then
   echo "some targets were missed"
   exit 1
