@@ -25,6 +25,7 @@ constexpr double kSeconds = 60;
 constexpr double kTinySeconds = 0.1;
 
 bench::ScriptedDialogs* answer = nullptr;
+std::vector<double> openCpu;  // of each decoding: the CPU time of "2. Open"
 
 // Runs the event loop until done() holds, sleeping while nothing arrives.
 template <typename Done>
@@ -53,6 +54,7 @@ double decodeInWindow(const QString& mp3, const QString& wave) {
   answer->file = mp3;
   const double t0 = bench::processCpu();
   w.handle([&] { w.Command1_Click(); });
+  openCpu.push_back(bench::processCpu() - t0);
   w.handle([&] { w.Command2_Click(); });
   waitUntil([&] { return w.Text1->text() == "Thread ended"; });
   return bench::processCpu() - t0;
@@ -137,6 +139,8 @@ int main(int argc, char** argv) {
   };
   const std::vector<double> encRef = work(encFull, encTiny), decRef = work(decFull, decTiny);
   const std::vector<double> encRatio = ratios(encSuite, encRef), decRatio = ratios(decSuite, decRef);
+  std::printf("of each decoding, \"2. Open\" (opening the file in the decoder) took %.1f ms CPU (median)\n",
+              bench::medianOf(openCpu) * 1000);
   std::printf("encoder output byte-identical to lame's: %s; decoder samples identical to mpg123's: %s\n",
               identical ? "yes" : "NO", sameSamples ? "yes" : "NO");
   bench::ratioRow("decoding a 60 s MP3 to a wave file (CPU)", decSuite, decRef, decRatio, "mpg123 -w", 1.05, "s");
