@@ -5,8 +5,9 @@
 //
 // The windows run in this process, shown, and their CPU time (every thread) is taken
 // from pressing Load or Open to the end of the thread. The tools run as processes of
-// their own; their start-up is taken off by running them on a tenth of a second of the
-// same music, so both sides are measured for the same bytes in.
+// their own at the same time, so both sides meet the machine in the same state; their
+// start-up is taken off by running them on a tenth of a second of the same music, so
+// both sides are measured for the same bytes in.
 // Targets: encoding at most 1.02 times lame, decoding at most 1.05 times mpg123.
 #include "BenchSupport.h"
 #include "BenchWindows.h"
@@ -60,14 +61,24 @@ double decodeInWindow(const QString& mp3, const QString& wave) {
   return bench::processCpu() - t0;
 }
 
-double lame(const QString& wave, const QString& mp3) {
-  const bench::Proc p = bench::run({"lame", "-b", "128", "--noreplaygain", wave.toStdString(), mp3.toStdString()});
-  return p.status == 0 ? p.cpu : -1;
+std::vector<std::string> lameArgs(const QString& wave, const QString& mp3) {
+  return {"lame", "-b", "128", "--noreplaygain", wave.toStdString(), mp3.toStdString()};
 }
 
-double mpg123(const QString& mp3, const QString& wave) {
-  const bench::Proc p = bench::run({"mpg123", "-w", wave.toStdString(), mp3.toStdString()});
-  return p.status == 0 ? p.cpu : -1;
+std::vector<std::string> mpg123Args(const QString& mp3, const QString& wave) {
+  return {"mpg123", "-w", wave.toStdString(), mp3.toStdString()};
+}
+
+double cpuOf(const bench::Proc& p) { return p.status == 0 ? p.cpu : -1; }
+
+// Runs the tool while the window does the same work in this process, so that both meet
+// the machine in the same state; each side's CPU time is its own.
+template <typename Window>
+std::pair<double, double> sideBySide(const std::vector<std::string>& tool, Window window) {
+  const double t0 = bench::monotonicSeconds();
+  const pid_t pid = bench::startProgram(tool);
+  const double suite = window();
+  return {suite, cpuOf(bench::waitProgram(pid, t0))};
 }
 
 QByteArray bytes(const QString& path) {
@@ -96,7 +107,7 @@ int main(int argc, char** argv) {
 
   const QString wave = f + "music.wav", tinyWave = f + "tiny.wav", mp3 = f + "music.mp3", tinyMp3 = f + "tiny.mp3";
   if (!bench::writeWave(wave, bench::musicPcm(kSeconds)) || !bench::writeWave(tinyWave, bench::musicPcm(kTinySeconds)) ||
-      lame(wave, mp3) < 0 || lame(tinyWave, tinyMp3) < 0) {
+      cpuOf(bench::run(lameArgs(wave, mp3))) < 0 || cpuOf(bench::run(lameArgs(tinyWave, tinyMp3))) < 0) {
     std::fprintf(stderr, "could not make the input files (are lame and mpg123 installed?)\n");
     return 1;
   }
@@ -110,17 +121,18 @@ int main(int argc, char** argv) {
   std::vector<double> encSuite, encFull, encTiny, decSuite, decFull, decTiny;
   bool identical = true, sameSamples = true;
   for (int i = 0; i < runs; ++i) {
-    // The two sides take turns at going first.
-    if (i % 2 == 0) encSuite.push_back(encodeInWindow(wave, f + "suite.mp3"));
-    encFull.push_back(lame(wave, f + "lame.mp3"));
-    encTiny.push_back(lame(tinyWave, f + "lame-tiny.mp3"));
-    if (i % 2 == 1) encSuite.push_back(encodeInWindow(wave, f + "suite.mp3"));
+    const auto [encoded, byLame] =
+        sideBySide(lameArgs(wave, f + "lame.mp3"), [&] { return encodeInWindow(wave, f + "suite.mp3"); });
+    encSuite.push_back(encoded);
+    encFull.push_back(byLame);
+    encTiny.push_back(cpuOf(bench::run(lameArgs(tinyWave, f + "lame-tiny.mp3"))));
     identical = identical && bytes(f + "suite.mp3") == bytes(f + "lame.mp3") && !bytes(f + "lame.mp3").isEmpty();
 
-    if (i % 2 == 1) decSuite.push_back(decodeInWindow(mp3, f + "suite.wav"));
-    decFull.push_back(mpg123(mp3, f + "mpg123.wav"));
-    decTiny.push_back(mpg123(tinyMp3, f + "mpg123-tiny.wav"));
-    if (i % 2 == 0) decSuite.push_back(decodeInWindow(mp3, f + "suite.wav"));
+    const auto [decoded, byMpg123] =
+        sideBySide(mpg123Args(mp3, f + "mpg123.wav"), [&] { return decodeInWindow(mp3, f + "suite.wav"); });
+    decSuite.push_back(decoded);
+    decFull.push_back(byMpg123);
+    decTiny.push_back(cpuOf(bench::run(mpg123Args(tinyMp3, f + "mpg123-tiny.wav"))));
     sameSamples = sameSamples && samples(f + "suite.wav") == samples(f + "mpg123.wav");
     std::printf("run %d: encode %.3f s, lame %.3f s (%.3f on the tiny file); decode %.3f s, mpg123 %.3f s (%.3f)\n",
                 i + 1, encSuite.back(), encFull.back(), encTiny.back(), decSuite.back(), decFull.back(),

@@ -47,7 +47,7 @@ int playThroughPlayer(int argc, char** argv, const char* file) {
   return code;
 }
 
-// The floor that the player's specified ticks set: a program of the same toolkit that
+// The floor that the player's two timers set: a program of the same toolkit that
 // does nothing but wake every 25 ms and every 200 ms. It writes the CPU time of those
 // seconds into report.
 int tickOnly(int argc, char** argv, double seconds, const char* report) {
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   }
   std::printf("whole processes of the 30 s file: player %.3f s CPU, gst-launch-1.0 %.3f s CPU (medians)\n",
               bench::medianOf(playerWhole), bench::medianOf(bareWhole));
-  std::printf("the specified ticks alone (an empty %d ms and %d ms timer for the same %.0f s): %.3f s CPU, "
+  std::printf("the player's two timers alone (an empty %d ms and %d ms timer for the same %.0f s): %.3f s CPU, "
               "%.2f of the pipeline\n",
               player::Redaze::kTickMs, player::Redaze::kClockTickMs, kLongSeconds - kShortSeconds,
               bench::medianOf(tickCpu), bench::medianOf(tickCpu) / bench::medianOf(bareCpu));

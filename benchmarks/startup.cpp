@@ -1,5 +1,5 @@
 // Start-up: from starting the program to its main window shown, less the 2.5 seconds of
-// pauses the splash is specified to take, and to the program waiting for the user (the
+// pauses the splash takes by design, and to the program waiting for the user (the
 // side bar filled, the tip of the day up). Each run is a process of its own that starts
 // the way the program does (the same windows registered, the same services) and writes
 // the moments it reached into a file.
@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kSpecifiedPauses = 2.5;
+constexpr double kSplashPauses = 2.5;
 
 // Notes the moment the main window is first shown.
 class ShownWatch : public QObject {
@@ -91,13 +91,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the main window was not shown\n");
       return 1;
     }
-    shown.push_back((moments[0].toDouble() - t0 - kSpecifiedPauses) * 1000);
-    ready.push_back((moments[1].toDouble() - t0 - kSpecifiedPauses) * 1000);
+    shown.push_back((moments[0].toDouble() - t0 - kSplashPauses) * 1000);
+    ready.push_back((moments[1].toDouble() - t0 - kSplashPauses) * 1000);
     std::printf("run %d: Main shown after %.0f ms, waiting for the user after %.0f ms (pauses taken off)\n", i + 1,
                 shown.back(), ready.back());
     std::fflush(stdout);
   }
-  std::printf("ROW|start-up to Main shown, less the 2.5 s of specified pauses|%.0f ms (min %.0f)|-|ready for the user "
+  std::printf("ROW|start-up to Main shown, less the splash's 2.5 s of pauses|%.0f ms (min %.0f)|-|ready for the user "
               "%.0f ms|report|-\n",
               bench::medianOf(shown), bench::minOf(shown), bench::medianOf(ready));
   return 0;
