@@ -1,136 +1,182 @@
-// Reading and writing a full list file: a 32766-entry M3U read into the player's
-// playlist (PlRead) and written back (WritePL), against the floor of reading and
-// writing the same file with "wc -l" and "cp". Target: under one second each and within
-// 20 times the floor.
+// Long lists in the skinned player, shown as users see it:
+// - reading a full list file (PlRead) and writing it back (WritePL), against the floor
+//   of reading and writing the same bytes in this process;
+// - "add folder" of 1,000 to 8,000 files, which must grow linearly and take under 0.2 s
+//   for 8,000;
+// - one Delete in a full list of 32,765 entries, which must take under 5 ms.
+// Each figure is the time until the window has shown the change (its pending layout and
+// paint events handled).
+#include "BenchSupport.h"
+#include "BenchWindows.h"
+#include "platform/Form.h"
 #include "platform/Services.h"
 #include "player/Playlist.h"
 #include "player/Redaze.h"
+#include "player/skin/SkinFace.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QSaveFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <map>
-#include <spawn.h>
-#include <string>
-#include <sys/wait.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
-QString folder;  // the temporary folder of the lists, with its trailing "/"
+QString folder;  // the temporary folder, with its trailing "/"
+
+bench::ScriptedDialogs* answer = nullptr;
 
 QString listPath() { return folder + "lists/big.m3u"; }
 
 // A list as collections are: relative entries under the list's folder, and some
 // elsewhere on the disc.
-void makeList() {
+bool makeList(int entries) {
   QByteArray text;
-  for (int i = 0; i < player::kListFileLimit; ++i) {
+  for (int i = 0; i < entries; ++i) {
     if (i % 4 == 3) text += "/srv/music/Other Artist " + QByteArray::number(i % 97) + "/Track_" + QByteArray::number(i) + ".mp3\r\n";
     else text += "Artist " + QByteArray::number(i % 211) + "/Album " + QByteArray::number(i % 13) + "/" +
                  QByteArray::number(i % 20 + 1) + " - Some_Song_Title_" + QByteArray::number(i) + ".mp3\r\n";
   }
   QFile f(listPath());
-  if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) std::fprintf(stderr, "cannot write the list\n");
+  return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
 }
 
-void run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0x1 /* O_WRONLY */, 0);
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
+// A tree of files folders deep: 100 files to a folder, nested three to a level.
+QString makeTree(int files) {
+  const QString root = folder + QStringLiteral("tree%1/").arg(files);
+  for (int i = 0; i < files; ++i) {
+    const int dir = i / 100;
+    const QString sub = root + QStringLiteral("Artist %1/Album %2/").arg(dir / 3).arg(dir % 3);
+    if (i % 100 == 0) QDir().mkpath(sub);
+    QFile f(sub + QStringLiteral("%1 - Song_Title_%2.mp3").arg(i % 100 + 1, 2, 10, QChar('0')).arg(i));
+    if (!f.open(QIODevice::WriteOnly)) return {};
   }
-  posix_spawn_file_actions_destroy(&actions);
+  return root;
 }
 
 player::Redaze& window() { return platform::form<player::Redaze>(); }
 
-void BM_PlRead(benchmark::State& state) {
-  player::Redaze& r = window();
-  for (auto _ : state) {
-    state.PauseTiming();
-    r.PlNames.Clear();
-    r.PlPath.Clear();
-    state.ResumeTiming();
-    r.PlRead(listPath());
-  }
-  if (r.PlPath.ListCount() != player::kListFileLimit) state.SkipWithError("the list did not load whole");
+// Until the window has shown what changed.
+void settle() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
 }
 
-void BM_WritePL(benchmark::State& state) {
-  player::Redaze& r = window();
-  if (r.PlPath.ListCount() != player::kListFileLimit) {
-    r.PlPath.Clear();
-    r.PlNames.Clear();
-    r.PlRead(listPath());
-  }
-  // Written into the list's own folder, so the entries under it are written relative.
-  const QString out = folder + "lists/written.m3u";
-  for (auto _ : state) r.WritePL(out);
+double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+void clearList() {
+  window().PlClear();
+  settle();
 }
-
-void BM_FloorRead(benchmark::State& state) {
-  const std::string path = listPath().toStdString();
-  for (auto _ : state) run({"wc", "-l", path});
-}
-
-void BM_FloorWrite(benchmark::State& state) {
-  const std::string from = listPath().toStdString(), to = (folder + "lists/copied.m3u").toStdString();
-  for (auto _ : state) run({"cp", from, to});
-}
-
-BENCHMARK(BM_PlRead)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WritePL)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FloorRead)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FloorWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Keeps each benchmark's time per run in milliseconds, for the comparison at the end.
-class Collect : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ms;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int runs = bench::iterations(argc, argv);
   QTemporaryDir temp;
   folder = temp.path() + "/";
-  qputenv("DOVOZAD_HOME", temp.path().toLocal8Bit());
-  qputenv("XDG_CONFIG_HOME", (temp.path() + "/config").toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  platform::installServices(platform::makeQtServices());
   QDir().mkpath(folder + "lists");
-  makeList();
+  bench::useFolders(folder, argv[0]);
+  QApplication app(argc, argv);
+  answer = &bench::useServices();
+  player::SkinFace::install();
+  player::Redaze& r = window();
+  r.show();
+  settle();
 
-  benchmark::Initialize(&argc, argv);
-  Collect report;
-  benchmark::RunSpecifiedBenchmarks(&report);
-  const double read = report.ms["BM_PlRead/real_time"], write = report.ms["BM_WritePL/real_time"];
-  const double wc = report.ms["BM_FloorRead/real_time"], cp = report.ms["BM_FloorWrite/real_time"];
-  std::printf("\n%d entries, %lld bytes\n", player::kListFileLimit, static_cast<long long>(QFile(listPath()).size()));
-  if (wc > 0 && cp > 0) {
-    std::printf("PlRead  %8.2f ms   wc -l %6.2f ms   %5.1f x the floor   (target < 1000 ms and < 20 x)\n", read, wc,
-                read / wc);
-    std::printf("WritePL %8.2f ms   cp    %6.2f ms   %5.1f x the floor   (target < 1000 ms and < 20 x)\n", write, cp,
-                write / cp);
+  // Reading and writing a full list against the same bytes read and written.
+  if (!makeList(player::kListFileLimit)) return 1;
+  const QString written = folder + "lists/written.m3u", copied = folder + "lists/copied.m3u";
+  std::vector<double> readMs, readFloor, readRatio, writeMs, writeFloor, writeRatio;
+  for (int i = 0; i < runs; ++i) {
+    clearList();
+    QElapsedTimer t;
+    t.start();
+    r.PlRead(listPath());
+    settle();
+    readMs.push_back(msSince(t));
+    if (r.PlPath.ListCount() != player::kListFileLimit) {
+      std::fprintf(stderr, "the list did not load whole\n");
+      return 1;
+    }
+    t.start();
+    QFile in(listPath());
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    readFloor.push_back(msSince(t));
+    readRatio.push_back(readMs.back() / readFloor.back());
+
+    t.start();
+    r.WritePL(written);
+    writeMs.push_back(msSince(t));
+    QFile back(written);
+    const QByteArray out = back.open(QIODevice::ReadOnly) ? back.readAll() : QByteArray();
+    t.start();
+    QSaveFile save(copied);
+    if (!save.open(QIODevice::WriteOnly) || save.write(out) != out.size() || !save.commit()) return 1;
+    writeFloor.push_back(msSince(t));
+    writeRatio.push_back(writeMs.back() / writeFloor.back());
   }
-  benchmark::Shutdown();
+  std::printf("%d entries, %lld bytes\n", player::kListFileLimit, static_cast<long long>(QFile(listPath()).size()));
+  std::printf("ROW|reading a %d-entry M3U into the shown player (PlRead)|%.1f ms|reading its bytes %.1f ms|%.1f / %.1f|"
+              "report|-\n",
+              player::kListFileLimit, bench::medianOf(readMs), bench::medianOf(readFloor), bench::minOf(readRatio),
+              bench::medianOf(readRatio));
+  std::printf("ROW|writing it back (WritePL)|%.1f ms|writing its bytes %.1f ms|%.1f / %.1f|report|-\n",
+              bench::medianOf(writeMs), bench::medianOf(writeFloor), bench::minOf(writeRatio),
+              bench::medianOf(writeRatio));
+
+  // "Add folder": the time per file must not grow with the count.
+  const int sizes[] = {1000, 2000, 4000, 8000};
+  std::vector<double> medians;
+  for (int files : sizes) {
+    answer->folder = makeTree(files);
+    if (answer->folder.isEmpty()) return 1;
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+      clearList();
+      QElapsedTimer t;
+      t.start();
+      r.handle([&] { r.AddFromDir(); });
+      settle();
+      ms.push_back(msSince(t));
+      if (r.PlPath.ListCount() != files) {
+        std::fprintf(stderr, "add folder gave %d entries for %d files\n", r.PlPath.ListCount(), files);
+        return 1;
+      }
+    }
+    medians.push_back(bench::medianOf(ms));
+    std::printf("add folder of %d files: %.1f ms (min %.1f), %.1f us a file\n", files, medians.back(), bench::minOf(ms),
+                medians.back() * 1000 / files);
+  }
+  const double growth = (medians[3] / 8000) / (medians[0] / 1000);
+  // Quadratic growth would make it 8 times; sorting each folder's names adds a little.
+  const bool linear = growth < 2.0;
+  std::printf("ROW|\"add folder\" of 1,000 / 2,000 / 4,000 / 8,000 files, player shown|%.0f / %.0f / %.0f / %.0f ms|"
+              "linear|per-file cost x%.2f from 1,000 to 8,000|linear, < 200 ms for 8,000|%s\n",
+              medians[0], medians[1], medians[2], medians[3], growth,
+              linear && medians[3] < 200 ? "met" : "MISSED");
+
+  // One Delete in a full list.
+  clearList();
+  makeList(32765);
+  r.PlRead(listPath());
+  settle();
+  QWidget* box = r.face().playlistBox();
+  std::vector<double> deleteMs;
+  for (int i = 0; i < std::max(runs, 5) * 4; ++i) {
+    r.PlNames.setListIndex(16000 + i * 7);
+    settle();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QElapsedTimer t;
+    t.start();
+    QApplication::sendEvent(box, &press);
+    settle();
+    deleteMs.push_back(msSince(t));
+  }
+  std::printf("one Delete: list now %d entries\n", r.PlNames.ListCount());
+  bench::limitRow("one Delete in a 32,765-entry list, player shown", deleteMs, "one row", 5, "ms");
+  r.unload();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/Numeric.h"
 
 #include <QCloseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -21,10 +22,12 @@ ClientArea::ClientArea(Form& form, QWidget* parent) : QWidget(parent), form_(for
   setObjectName("client");
 }
 
-void ClientArea::paintEvent(QPaintEvent*) {
+void ClientArea::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const QImage& img = form_.canvas();
-  if (!img.isNull()) p.drawImage(0, 0, img);
+  // Only the part asked for: a changed display is a few cells of a large picture.
+  const QRect area = e->rect() & img.rect();
+  if (!area.isEmpty()) p.drawImage(area.topLeft(), img, area);
 }
 
 FormWidget::FormWidget(Form& form) : form_(form), client_(new ClientArea(form, this)) {
@@ -133,6 +136,10 @@ QImage& Form::canvas() {
 
 void Form::refresh() {
   if (widget_) widget_->client()->update();
+}
+
+void Form::refresh(const QRect& area) {
+  if (widget_ && !area.isEmpty()) widget_->client()->update(area);
 }
 
 void Form::handle(const std::function<void()>& handler) {

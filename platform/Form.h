@@ -116,6 +116,8 @@ class Form {
   // what was painted while the window is hidden; it is sized to the client area.
   QImage& canvas();
   void refresh();
+  // Shows what changed within area of the backing picture; the rest is not repainted.
+  void refresh(const QRect& area);
 
   // Runs one of the window's handlers: an unload asked for inside it waits until the
   // outermost handler returns.

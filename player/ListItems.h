@@ -1,12 +1,21 @@
 #pragma once
 // The items of one of the player's list boxes (titles, paths, alarm lines), kept apart
 // from any widget so that the engine and the tests work on them without a window. A
-// view that shows them listens to onChange.
+// view that shows them listens to onChange, which names the rows that changed.
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace player {
+
+// What one change did to a list: rows first .. first + count - 1 were inserted, removed
+// or given new texts, the list was emptied, or the selection moved.
+struct ListChange {
+  enum class Kind { Inserted, Removed, Changed, Cleared, Selected };
+  Kind kind = Kind::Cleared;
+  int first = 0;
+  int count = 0;
+};
 
 class ListItems {
  public:
@@ -25,11 +34,11 @@ class ListItems {
   int ListIndex() const { return index_; }
   void setListIndex(int i);
 
-  std::function<void()> onChange;
+  std::function<void(const ListChange&)> onChange;
 
  private:
-  void changed() {
-    if (onChange) onChange();
+  void changed(ListChange::Kind kind, int first = 0, int count = 0) {
+    if (onChange) onChange(ListChange{kind, first, count});
   }
   QStringList items_;
   int index_ = -1;

@@ -89,7 +89,7 @@ void PlainFace::createElements(platform::FormWidget* w) {
   QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int row) { r_.PlNames.setListIndex(row); });
   QObject::connect(list_, &QListWidget::itemDoubleClicked, list_,
                    [this] { r_.handle([this] { r_.PlNames_DblClick(); }); });
-  r_.PlNames.onChange = [this] { showListItems(list_, r_.PlNames); };
+  r_.PlNames.onChange = [this](const ListChange& change) { applyListChange(list_, r_.PlNames, change); };
   showListItems(list_, r_.PlNames);
 }
 

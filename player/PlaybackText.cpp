@@ -2,7 +2,9 @@
 
 #include "platform/Numeric.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace player {
 
@@ -15,8 +17,18 @@ QString twoDigits(long long v) {
 
 QString TimeText(long long seconds, bool remaining) {
   const long long minutes = seconds / 60;  // cut toward zero
-  const QString text = QString::number(minutes) + ':' + twoDigits(seconds - 60 * minutes);
-  return remaining ? '-' + text : text;
+  const long long rest = seconds - 60 * minutes;
+  // Made on every playback tick: written into one buffer, then one piece of text.
+  char text[48];
+  char* at = text;
+  if (remaining) *at++ = '-';
+  at = std::to_chars(at, text + 40, minutes).ptr;
+  *at++ = ':';
+  if (rest < 0) *at++ = '-';
+  const long long r = std::llabs(rest);  // below 60
+  *at++ = static_cast<char>('0' + r / 10);
+  *at++ = static_cast<char>('0' + r % 10);
+  return QString::fromLatin1(text, at - text);
 }
 
 QString LengthText(double seconds) {

@@ -168,13 +168,17 @@ void AddDirFiles(const QString& folder, ListItems& names, ListItems& paths, cons
       folders.append(folders[i] + sub + '/');
   }
   const QStringList exts = validExt.split(' ', Qt::SkipEmptyParts);
+  // The whole tree goes in as one change, so a view of the list follows it in one step.
+  QStringList titles, files;
   for (const QString& f : folders) {
     for (const QString& d : QDir(f).entryList(QDir::Files, sort)) {
       if (!exts.contains(GetExt(d), Qt::CaseInsensitive)) continue;
-      names.AddItem(FriendlyName(StripExt(d)));
-      paths.AddItem(f + d);
+      titles << FriendlyName(StripExt(d));
+      files << f + d;
     }
   }
+  names.AddItems(titles);
+  paths.AddItems(files);
 }
 
 QString BrowseFolder(QWidget* owner, const QString& title) {

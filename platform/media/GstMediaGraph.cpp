@@ -93,9 +93,14 @@ class GstMediaGraph : public MediaGraph {
     if (!playbin_) return 0;
     readBus();
     if (eos_ && duration_ > 0) return duration_;
+    // One query, asked again on every tick: making a new one each time costs more than
+    // the answer.
+    if (!positionQuery_) positionQuery_ = gst_query_new_position(GST_FORMAT_TIME);
     gint64 pos = 0;
-    if (gst_element_query_position(clockSink_ ? clockSink_ : playbin_, GST_FORMAT_TIME, &pos) && pos >= 0)
-      last_ = static_cast<double>(pos) / GST_SECOND;
+    if (gst_element_query(clockSink_ ? clockSink_ : playbin_, positionQuery_)) {
+      gst_query_parse_position(positionQuery_, nullptr, &pos);
+      if (pos >= 0) last_ = static_cast<double>(pos) / GST_SECOND;
+    }
     return last_;
   }
 
@@ -250,6 +255,8 @@ class GstMediaGraph : public MediaGraph {
   }
 
   void release() {
+    if (positionQuery_) gst_query_unref(positionQuery_);
+    positionQuery_ = nullptr;
     if (playbin_) gst_element_set_state(playbin_, GST_STATE_NULL);
     if (panorama_) gst_object_unref(panorama_);
     if (clockSink_) gst_object_unref(clockSink_);
@@ -267,6 +274,7 @@ class GstMediaGraph : public MediaGraph {
   GstElement* panorama_ = nullptr;
   GstElement* clockSink_ = nullptr;
   GstBus* bus_ = nullptr;
+  GstQuery* positionQuery_ = nullptr;
   bool eos_ = false;
   bool error_ = false;
   bool atStart_ = false;  // rendered and neither run nor moved since

@@ -138,6 +138,7 @@ bool Mpg123Decoder::run(QIODevice& out) {
   for (;;) {
     {
       std::unique_lock<std::mutex> g(lock_);
+      if (paused_) thread_.flushFrames();
       wake_.wait(g, [this] { return !paused_ || stopRequested_; });
     }
     if (stopRequested_) break;

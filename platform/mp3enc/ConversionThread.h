@@ -32,6 +32,8 @@ class ConversionThread {
   // After the end of the thread: the output could not be written whole, so the target
   // kept what it held.
   bool outputFailed() const { return failed_; }
+  // Before the job waits: the frame held back by the report interval is shown now.
+  void flushFrames() { reporter_.flush(); }
   // User-interface thread: the frame last reported, -1 before the first of a job.
   std::int32_t lastReported() const { return reporter_.lastReported(); }
 

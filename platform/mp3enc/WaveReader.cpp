@@ -25,6 +25,15 @@ int WaveReader::read(int maxFrames, std::vector<int>& left, std::vector<int>& ri
   left.resize(n);
   right.resize(n);
   const int bytes = format_.bitsPerSample / 8;
+  if (bytes == 2 && format_.channels == 2) {
+    // The common case, without the general loop's tests on every sample.
+    const unsigned char* s = raw_.data();
+    for (int i = 0; i < n; ++i, s += 4) {
+      left[i] = static_cast<int>(static_cast<std::uint32_t>(s[0]) << 16 | static_cast<std::uint32_t>(s[1]) << 24);
+      right[i] = static_cast<int>(static_cast<std::uint32_t>(s[2]) << 16 | static_cast<std::uint32_t>(s[3]) << 24);
+    }
+    return n;
+  }
   for (int i = 0; i < n; ++i) {
     for (int c = 0; c < format_.channels; ++c) {
       const unsigned char* s = raw_.data() + static_cast<size_t>(i) * block + c * bytes;

@@ -185,7 +185,7 @@ void SkinEngine::SetSlider(int index, double value) {
     }
     d.LastPos = platform::wrap16(p);
   }
-  thumb->update();
+  // A thumb that did not move shows what it showed: moving it repaints both places.
 }
 
 bool SkinEngine::sliderPlaced(int index) const {

@@ -86,8 +86,8 @@ void SkinFace::createElements(platform::FormWidget* w) {
   QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int row) { r_.PlNames.setListIndex(row); });
   QObject::connect(list_, &QListWidget::itemDoubleClicked, list_,
                    [this] { r_.handle([this] { r_.PlNames_DblClick(); }); });
-  r_.PlNames.onChange = [this] { showPlaylist(); };
-  showPlaylist();
+  r_.PlNames.onChange = [this](const ListChange& change) { applyListChange(list_, r_.PlNames, change); };
+  showListItems(list_, r_.PlNames);
 
   cover_ = new QLabel(w);
   cover_->setScaledContents(true);
@@ -142,8 +142,6 @@ void SkinFace::elementsDestroyed() {
   repaint_.reset();
   engine_.controlsDestroyed();
 }
-
-void SkinFace::showPlaylist() { showListItems(list_, r_.PlNames); }
 
 void SkinFace::SetDD(int index, const QVariant& value) {
   if (value.typeId() == QMetaType::QString) engine_.SetDD(index, value.toString());
@@ -200,7 +198,7 @@ void SkinFace::endButtonHover() {
 
 QWidget* SkinFace::skinWindow() { return r_.widgetIfLoaded(); }
 QImage& SkinFace::skinCanvas() { return r_.canvas(); }
-void SkinFace::canvasChanged(const QRect&) { r_.refresh(); }
+void SkinFace::canvasChanged(const QRect& area) { r_.refresh(area); }
 QWidget* SkinFace::playlistWidget() { return list_; }
 QWidget* SkinFace::coverWidget() { return cover_; }
 int SkinFace::twipsPerPixelX() const { return r_.TwipX; }

@@ -58,7 +58,6 @@ class SkinFace : public RedazeFace, public SkinHost {
   static void install();
 
  private:
-  void showPlaylist();
   Redaze& r_;
   SkinEngine engine_;
   QPointer<QListWidget> list_;

@@ -94,7 +94,11 @@ void Light::paintEvent(QPaintEvent*) {
   }
 }
 
-PictureBox::PictureBox(int index, QWidget* parent) : MouseElement(index, parent) { hide(); }
+PictureBox::PictureBox(int index, QWidget* parent) : MouseElement(index, parent) {
+  // It paints every pixel, so a repaint of a thumb need not paint what lies under it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  hide();
+}
 
 void PictureBox::copyFrom(const QImage& source, const QRect& part) {
   QImage img(std::max(1, part.width()), std::max(1, part.height()), QImage::Format_RGB32);

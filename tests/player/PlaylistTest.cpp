@@ -4,6 +4,8 @@
 #include "platform/Text.h"
 #include "player/Playlist.h"
 
+#include <QListWidget>
+
 using player::Redaze;
 using testing_support::fakes;
 
@@ -345,6 +347,57 @@ TEST_F(Playlist, DroppedFoldersAddNothingAndPicturesAreMarked) {
   r.PlAdd();
   EXPECT_EQ(r.PlNames.items(), QStringList({"cover (picture)"}));
   EXPECT_EQ(r.TNum, 1);
+}
+
+
+// The list box follows the playlist by rows: the rows an operation leaves alone keep
+// their items, and each operation sends one notice.
+TEST_F(Playlist, TheListBoxFollowsChangesByRows) {
+  Redaze& r = loaded();
+  auto* box = qobject_cast<QListWidget*>(r.face().playlistBox());
+  ASSERT_NE(box, nullptr);
+  std::vector<player::ListChange> notices;
+  const auto view = r.PlNames.onChange;
+  r.PlNames.onChange = [&](const player::ListChange& c) {
+    notices.push_back(c);
+    view(c);
+  };
+  auto texts = [box] {
+    QStringList t;
+    for (int i = 0; i < box->count(); ++i) t << box->item(i)->text();
+    return t;
+  };
+
+  makeFile("tree/a.mp3");
+  makeFile("tree/b.mp3");
+  makeFile("tree/sub/c.mp3");
+  fakes().fileDialog->folders.push_back(testing_support::inProgramFolder("tree"));
+  r.AddFromDir();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].kind, player::ListChange::Kind::Inserted);
+  EXPECT_EQ(notices[0].first, 0);
+  EXPECT_EQ(notices[0].count, 3);
+  EXPECT_EQ(texts(), r.PlNames.items());
+
+  QListWidgetItem* first = box->item(0);
+  QListWidgetItem* last = box->item(2);
+  r.PlNames.setListIndex(1);
+  notices.clear();
+  r.PlNames_KeyDown(46, 0);
+  ASSERT_FALSE(notices.empty());
+  EXPECT_EQ(notices[0].kind, player::ListChange::Kind::Removed);
+  EXPECT_EQ(notices[0].first, 1);
+  EXPECT_EQ(notices[0].count, 1);
+  EXPECT_EQ(texts(), r.PlNames.items());
+  EXPECT_EQ(box->item(0), first);
+  EXPECT_EQ(box->item(1), last);
+  EXPECT_EQ(box->currentRow(), 1);
+
+  r.PlNames.setList(0, "renamed");
+  EXPECT_EQ(box->item(0), first);
+  EXPECT_EQ(first->text(), "renamed");
+  r.PlClear();
+  EXPECT_EQ(box->count(), 0);
 }
 
 }  // namespace

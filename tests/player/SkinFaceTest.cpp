@@ -2,8 +2,10 @@
 #include "PlayerFixture.h"
 #include "player/skin/SkinFace.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 
 namespace {
 
@@ -61,6 +63,48 @@ TEST_F(SkinnedPlayer, TheDisplaysShowTimeTrackAndTitleWhileAFilePlays) {
   EXPECT_EQ(r.canvas().copy(QRect(e.Dig(6)->pos(), QSize(title.CharW, title.CharH))),
             e.resourceBitmap().copy(title.SrcX + cellH.x() * title.CharW, title.SrcY, title.CharW, title.CharH));
   EXPECT_FALSE(e.iSlider(1)->isHidden());
+}
+
+// Records what a widget repaints.
+class PaintLog : public QObject {
+ public:
+  QRegion painted;
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      painted += static_cast<QPaintEvent*>(e)->region();
+      ++paints;
+    }
+    return false;
+  }
+};
+
+long long areaOf(const QRegion& region) {
+  long long a = 0;
+  for (const QRect& r : region) a += static_cast<long long>(r.width()) * r.height();
+  return a;
+}
+
+TEST_F(SkinnedPlayer, ASecondOfPlayingRepaintsOnlyWhatChanged) {
+  player::Redaze& r = loaded();
+  addSong("Harbour Lights.mp3", 200);
+  r.PlayIt();
+  advance(1000);
+  QApplication::processEvents();
+  PaintLog faceLog, listLog;
+  QWidget* client = r.widget()->client();
+  client->installEventFilter(&faceLog);
+  QWidget* list = qobject_cast<QAbstractScrollArea*>(r.face().playlistBox())->viewport();
+  list->installEventFilter(&listLog);
+  advance(1000);  // the time moves on by one second
+  QApplication::processEvents();
+  client->removeEventFilter(&faceLog);
+  list->removeEventFilter(&listLog);
+  // The time display's cells, its text field and the position thumb: a small part of the face.
+  EXPECT_GT(faceLog.paints, 0);
+  EXPECT_TRUE(faceLog.painted.contains(face().engine().Dig(1)->pos()));
+  EXPECT_LT(areaOf(faceLog.painted), areaOf(QRegion(client->rect())) / 10);
+  EXPECT_EQ(listLog.paints, 0);
 }
 
 TEST_F(SkinnedPlayer, TheLinkButtonSwitchesSkinsAndBack) {
