@@ -18,24 +18,6 @@ namespace {
 // Small files written in place keep a copy of their old bytes to put back on failure.
 constexpr qint64 kRestoreLimit = 4 << 20;
 
-bool writeAll(int fd, const char* data, qint64 len, qint64 at) {
-  while (len > 0) {
-    const ssize_t n = ::pwrite(fd, data, static_cast<size_t>(len), at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    len -= n;
-    at += n;
-  }
-  return true;
-}
-
-bool syncFd(int fd) {
-  while (::fsync(fd) != 0)
-    if (errno != EINTR) return false;
-  return true;
-}
-
 QByteArray folderOf(const QByteArray& path) {
   const qsizetype slash = path.lastIndexOf('/');
   if (slash < 0) return ".";
@@ -52,6 +34,24 @@ void syncFolder(const QByteArray& folder) {
 }
 
 }  // namespace
+
+bool writeAllAt(int fd, const char* data, qint64 len, qint64 at) {
+  while (len > 0) {
+    const ssize_t n = ::pwrite(fd, data, static_cast<size_t>(len), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    len -= n;
+    at += n;
+  }
+  return true;
+}
+
+bool syncFd(int fd) {
+  while (::fsync(fd) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
 
 AtomicFile::AtomicFile(QString target) : target_(std::move(target)) {}
 
@@ -140,7 +140,7 @@ bool AtomicFile::reserve(qint64 bytes) {
 qint64 AtomicFile::writeData(const char* data, qint64 len) {
   if (fd_ < 0 || failed_) return -1;
   const qint64 at = pos();
-  if (!writeAll(fd_, data, len, at)) {
+  if (!writeAllAt(fd_, data, len, at)) {
     fail();
     return -1;
   }
@@ -192,7 +192,7 @@ bool AtomicFile::commit() {
 void AtomicFile::cancelWriting() {
   if (direct_ && fd_ >= 0 && size_ > 0 && canRestore_) {
     // Best effort: the old bytes back in place, the file at its old length.
-    if (writeAll(fd_, oldBytes_.constData(), oldBytes_.size(), 0)) (void)::ftruncate(fd_, oldSize_);
+    if (writeAllAt(fd_, oldBytes_.constData(), oldBytes_.size(), 0)) (void)::ftruncate(fd_, oldSize_);
     syncFd(fd_);
   } else if (direct_ && fd_ >= 0 && size_ == 0) {
     (void)::ftruncate(fd_, oldSize_);

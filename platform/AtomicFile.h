@@ -12,6 +12,12 @@
 
 namespace platform {
 
+// Writes len bytes at offset at of an open file, through short writes and interrupts;
+// false on any failure.
+bool writeAllAt(int fd, const char* data, qint64 len, qint64 at);
+// fsync, retried when interrupted.
+bool syncFd(int fd);
+
 class AtomicFile : public QIODevice {
  public:
   explicit AtomicFile(QString target);

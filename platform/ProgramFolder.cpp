@@ -1,5 +1,6 @@
 #include "platform/ProgramFolder.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/Text.h"
 #include "platform/TextLines.h"
 
@@ -16,7 +17,7 @@ QString& executableFolderSlot() {
   return folder;
 }
 // A settings file copied over is small; anything larger is left where it is.
-constexpr qint64 kMaxCopyBytes = 16 << 20;
+constexpr qint64 kMaxCopyBytes = fileLimit::kSettings;
 }  // namespace
 
 QString executableFolder() {

@@ -165,14 +165,15 @@ void Redaze::PlAdd() {
   ShowPlCount();
 }
 
-void Redaze::PlRead(const QString& f) {
+void Redaze::PlRead(const QString& f) { PlRead(f, platform::readTextFile(f, platform::fileLimit::kList)); }
+
+void Redaze::PlRead(const QString& f, const std::optional<QString>& text) {
   const QString base = StripExt(f);
   const QString folder = AddSlash(GetDir(f));
   setCaption(14, FriendlyName(f));
   PLCover = FindPicture(base);
   LoadCover(f);
 
-  const auto text = platform::readTextFile(f, platform::fileLimit::kList);
   if (!text) return;
   const int friendlyNames = cfg.FriendlyNames;
   qsizetype count = PlPath.ListCount();
@@ -272,12 +273,13 @@ void Redaze::PlLoad() {
   platform::services().pump->pumpOnce();
   const QString chosen = dlg.FileName;
   rememberFolder(cfg, GetDir(chosen));
-  // The current list goes only for a list that can be read.
+  // Read once: the current list goes only for a list that can be read.
+  const std::optional<QString> text = platform::readTextFile(chosen, platform::fileLimit::kList);
   if (cfg.ClearPLFirst == 1) {
-    if (!platform::readBoundedFile(chosen, platform::fileLimit::kList).bytes) return;
+    if (!text) return;
     PlClear();
   }
-  PlRead(chosen);
+  PlRead(chosen, text);
   if (cfg.AutoPlay == 1) {
     TNum = 1;
     PlayIt();

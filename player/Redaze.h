@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 class QMimeData;
 
 namespace player {
@@ -50,6 +52,8 @@ class Redaze : public platform::Form, public PlayerState {
   // The playlist.
   void PlAdd();
   void PlRead(const QString& f);
+  // The same with the list file's text already read (nullopt: it could not be read).
+  void PlRead(const QString& f, const std::optional<QString>& text);
   void WritePL(const QString& f);
   void ShowPlCount();
   void PlNames_DblClick();

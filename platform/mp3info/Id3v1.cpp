@@ -1,28 +1,17 @@
 #include "platform/mp3info/Id3v1.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Text.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <cerrno>
-#include <unistd.h>
-
 namespace platform::mp3info {
 
 namespace {
 
-bool putBytes(int fd, const QByteArray& bytes, qint64 at) {
-  qsizetype done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), at + done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += n;
-  }
-  return true;
-}
+bool putBytes(int fd, const QByteArray& bytes, qint64 at) { return writeAllAt(fd, bytes.constData(), bytes.size(), at); }
 
 constexpr int kTitleAt = 3;
 constexpr int kArtistAt = kTitleAt + kTitleWidth;
@@ -113,7 +102,7 @@ TagWrite writeId3v1(const QString& path, const Id3v1Tag& tag) {
   const qint64 at = update ? length - kTagBytes : length;
   const QByteArray block = encodeId3v1(tag);
   // Unbuffered, so that every byte's fate is known when a write fails part-way.
-  const bool written = putBytes(f.handle(), block, at) && ::fsync(f.handle()) == 0;
+  const bool written = putBytes(f.handle(), block, at) && syncFd(f.handle());
   if (!written) {
     // A half-appended tag is cut off again, a half-overwritten one put back; the audio
     // before it was never touched.

@@ -61,7 +61,9 @@ TEST(BoundedFile, ReadsRegularFilesUpToTheLimitAndNothingElse) {
   for (const Case& c : cases) {
     const platform::BoundedRead r = platform::readBoundedFile(c.path, c.limit);
     EXPECT_EQ(r.bytes, c.bytes) << c.what;
-    if (!c.bytes) EXPECT_EQ(r.why, c.why) << c.what;
+    if (!c.bytes) {
+      EXPECT_EQ(r.why, c.why) << c.what;
+    }
   }
   // A socket cannot be opened as a file at all.
   EXPECT_FALSE(platform::readBoundedFile(dir.filePath("sock"), 100).bytes);

@@ -169,7 +169,9 @@ TEST_P(LameSongs, ShowTheirTrueRatesModeAndLength) {
   EXPECT_EQ(r.caption(12), c.mode);
   EXPECT_EQ(r.Stereo, c.stereo);
   EXPECT_EQ(r.caption(13), "0:08");
-  if (c.options.contains("--tt")) EXPECT_EQ(player::TrimBlanks(r.SongTag.Title), "Title");
+  if (c.options.contains("--tt")) {
+    EXPECT_EQ(player::TrimBlanks(r.SongTag.Title), "Title");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
