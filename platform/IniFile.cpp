@@ -98,9 +98,9 @@ void put(Lines& lines, const QString& section, const QString& key, const QString
 // The file's lines, or nullopt when a file is there that cannot be read (it is then
 // never replaced).
 std::optional<Lines> load(const QString& path, QByteArray& bytes) {
-  FileBytes f = readFileBytes(path, kMaxIniBytes);
-  if (f.status == FileRead::Failed) return std::nullopt;
-  bytes = std::move(f.bytes);
+  BoundedRead f = readBoundedFile(path, kMaxIniBytes);
+  if (!f.bytes && f.why != ReadFailure::Missing) return std::nullopt;
+  bytes = f.bytes ? std::move(*f.bytes) : QByteArray();
   return splitTextLines(bytes);
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/BoundedFile.h"
 #include "platform/Text.h"
-#include "platform/TextLines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,9 +65,8 @@ QString readableCopy(const QString& path) {
 bool copyOverBesideFile(const QString& path) {
   const QString from = readableCopy(path);
   if (from == path) return true;
-  const FileBytes bytes = readFileBytes(from, kMaxCopyBytes);
-  if (bytes.status != FileRead::Ok) return false;
-  return writeFileAtomically(path, bytes.bytes);
+  const BoundedRead read = readBoundedFile(from, kMaxCopyBytes);
+  return read.bytes && writeFileAtomically(path, *read.bytes);
 }
 
 }  // namespace platform

@@ -1,21 +1,8 @@
 #include "platform/TextLines.h"
 
-#include "platform/BoundedFile.h"
 #include "platform/Text.h"
 
 namespace platform {
-
-FileBytes readFileBytes(const QString& path, qint64 limit) {
-  BoundedRead r = readBoundedFile(path, limit);
-  FileBytes out;
-  if (r.bytes) {
-    out.status = FileRead::Ok;
-    out.bytes = std::move(*r.bytes);
-  } else {
-    out.status = r.why == ReadFailure::Missing ? FileRead::Missing : FileRead::Failed;
-  }
-  return out;
-}
 
 void TextLine::setText(const QString& t) {
   if (t == text) return;

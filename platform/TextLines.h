@@ -9,18 +9,6 @@
 
 namespace platform {
 
-enum class FileRead { Ok, Missing, Failed };
-
-struct FileBytes {
-  FileRead status = FileRead::Missing;
-  QByteArray bytes;
-};
-
-// The bytes of a regular file of at most limit bytes. Missing when nothing is there;
-// Failed for a file that cannot be read, is larger than limit, or is no regular file
-// (a FIFO or a device is never opened for a blocking read).
-FileBytes readFileBytes(const QString& path, qint64 limit);
-
 struct TextLine {
   QByteArray bytes;  // the line as stored, without its end
   QByteArray end;    // "\r\n", "\n", "\r", or empty for a last line without one

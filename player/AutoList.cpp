@@ -23,9 +23,9 @@ void Redaze::LoadAutoList() {
   const QString path = platform::dataFile(kAutoList);
   if (!FileExists(path)) return;
   // A file that cannot be read gives an empty list, as a missing one does.
-  const platform::FileBytes file = platform::readFileBytes(path, kMaxAutoListBytes);
-  if (file.status != platform::FileRead::Ok) return;
-  for (platform::TextLine& line : platform::splitTextLines(file.bytes)) {
+  const platform::BoundedRead file = platform::readBoundedFile(path, kMaxAutoListBytes);
+  if (!file.bytes) return;
+  for (platform::TextLine& line : platform::splitTextLines(*file.bytes)) {
     if (TrimBlanks(line.text).isEmpty()) continue;
     AutoList.AddItem(line.text);
     AutoListRead.push_back(std::move(line));
