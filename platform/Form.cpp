@@ -20,6 +20,8 @@ void placeTwips(QWidget* w, int left, int top, int width, int height) {
 
 ClientArea::ClientArea(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
   setObjectName("client");
+  // Every pixel is painted here, so the window need not paint its background first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ClientArea::paintEvent(QPaintEvent* e) {
@@ -28,6 +30,8 @@ void ClientArea::paintEvent(QPaintEvent* e) {
   // Only the part asked for: a changed display is a few cells of a large picture.
   const QRect area = e->rect() & img.rect();
   if (!area.isEmpty()) p.drawImage(area.topLeft(), img, area);
+  // Beyond the largest background image the window's own colour shows.
+  for (const QRect& beyond : QRegion(e->rect()).subtracted(img.rect())) p.fillRect(beyond, palette().color(QPalette::Window));
 }
 
 FormWidget::FormWidget(Form& form) : form_(form), client_(new ClientArea(form, this)) {

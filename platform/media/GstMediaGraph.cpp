@@ -1,11 +1,18 @@
-// The media graph over GStreamer's playbin. Everything runs on the caller's thread: the
-// pipeline's own threads play, and the bus is read whenever the player asks something,
-// so no event of the media layer arrives on another thread.
+// The media graph over GStreamer: a decoding bin for the file, and for each kind of
+// stream it offers a chain of its own to the output. The sound chain has no queue, so
+// decoding and output share one streaming thread; an all-purpose player bin would
+// hand every buffer on to a second one.
+//
+// Everything the player calls runs on its own thread: the pipeline's threads play, and
+// the bus is read whenever the player asks something, so no event of the media layer
+// arrives on another thread. Only the chains are built on a streaming thread, as the
+// decoder finds its streams.
 #include "platform/media/GstSupport.h"
 #include "platform/media/MediaGraph.h"
 
 #include <QFile>
 #include <algorithm>
+#include <mutex>
 
 namespace platform {
 
@@ -13,6 +20,7 @@ namespace {
 
 constexpr GstClockTime kRenderWait = 15 * GST_SECOND;
 constexpr GstClockTime kSeekWait = 3 * GST_SECOND;
+constexpr gint64 kAskEvery = G_USEC_PER_SEC / 4;  // how long a position told from the clock stands before the sink is asked again
 
 class GstMediaGraph : public MediaGraph {
  public:
@@ -21,35 +29,27 @@ class GstMediaGraph : public MediaGraph {
 
   bool renderFile(const QString& path) override {
     release();
-    playbin_ = gst_element_factory_make("playbin", nullptr);
-    if (!playbin_) return false;
-    gst_object_ref_sink(playbin_);
-
     GError* err = nullptr;
     gchar* uri = gst_filename_to_uri(QFile::encodeName(path).constData(), &err);
     if (!uri) {
       if (err) g_error_free(err);
+      return false;
+    }
+    pipeline_ = GST_ELEMENT(gst_object_ref_sink(gst_pipeline_new(nullptr)));
+    GstElement* source = gst_element_factory_make("uridecodebin", nullptr);
+    if (!source) {
+      g_free(uri);
       release();
       return false;
     }
-    g_object_set(playbin_, "uri", uri, nullptr);
+    g_object_set(source, "uri", uri, nullptr);
     g_free(uri);
-
-    if (GstElement* sink = gstSinkFromEnvironment(kAudioSinkVariable)) g_object_set(playbin_, "audio-sink", sink, nullptr);
-    if (GstElement* sink = gstSinkFromEnvironment(kVideoSinkVariable)) g_object_set(playbin_, "video-sink", sink, nullptr);
-
-    // The balance of the wave-out word is a panorama that only turns one channel down;
-    // the output chain converts its stereo for the sink.
-    GstElement* filter =
-        gst_parse_bin_from_description("audioconvert ! audiopanorama name=balance method=simple", TRUE, nullptr);
-    if (filter) {
-      panorama_ = gst_bin_get_by_name(GST_BIN(filter), "balance");
-      g_object_set(playbin_, "audio-filter", filter, nullptr);
-    }
+    gst_bin_add(GST_BIN(pipeline_), source);
+    g_signal_connect(source, "pad-added", G_CALLBACK(&GstMediaGraph::onPadAdded), this);
     applyVolume(deviceLeft(), deviceRight());
 
-    bus_ = gst_element_get_bus(playbin_);
-    const GstStateChangeReturn r = gst_element_set_state(playbin_, GST_STATE_PAUSED);
+    bus_ = gst_element_get_bus(pipeline_);
+    const GstStateChangeReturn r = gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     if (r == GST_STATE_CHANGE_FAILURE || (r == GST_STATE_CHANGE_ASYNC && !waitAsyncDone(kRenderWait)) || error_) {
       release();
       return false;
@@ -62,19 +62,22 @@ class GstMediaGraph : public MediaGraph {
 
   void run() override {
     atStart_ = false;
-    if (playbin_) gst_element_set_state(playbin_, GST_STATE_PLAYING);
+    setRunning(true);
+    if (pipeline_) gst_element_set_state(pipeline_, GST_STATE_PLAYING);
   }
   void pause() override {
-    if (playbin_) gst_element_set_state(playbin_, GST_STATE_PAUSED);
+    setRunning(false);
+    if (pipeline_) gst_element_set_state(pipeline_, GST_STATE_PAUSED);
   }
   void stop() override {
-    if (playbin_) gst_element_set_state(playbin_, GST_STATE_READY);
+    setRunning(false);
+    if (pipeline_) gst_element_set_state(pipeline_, GST_STATE_READY);
   }
 
   // An MPEG stream without a frame count is measured while it plays: the parser tells
   // each better estimate, and the end of the stream gives the true length.
   double duration() override {
-    if (!playbin_) return 0;
+    if (!pipeline_) return 0;
     readBus();
     if (!eos_ && (duration_ <= 0 || durationChanged_)) {
       durationChanged_ = false;
@@ -84,28 +87,43 @@ class GstMediaGraph : public MediaGraph {
   }
 
   bool ended() override {
-    if (!playbin_) return false;
+    if (!pipeline_) return false;
     readBus();
     return eos_;
   }
 
   double position() override {
-    if (!playbin_) return 0;
+    if (!pipeline_) return 0;
     readBus();
     if (eos_ && duration_ > 0) return duration_;
-    // One query, asked again on every tick: making a new one each time costs more than
-    // the answer.
+    // Between two asks a stream seen moving moves with the clock: the player reads the
+    // position on every tick, and asking the sink costs far more than this.
+    const gint64 now = g_get_monotonic_time();
+    if (movingSince_ != 0 && now - movingSince_ < kAskEvery) {
+      last_ = std::max(last_, movingFrom_ + static_cast<double>(now - movingSince_) / G_USEC_PER_SEC * rate_);
+      return last_;
+    }
+    // One query, asked again each time: making a new one costs more than the answer.
     if (!positionQuery_) positionQuery_ = gst_query_new_position(GST_FORMAT_TIME);
     gint64 pos = 0;
-    if (gst_element_query(clockSink_ ? clockSink_ : playbin_, positionQuery_)) {
+    movingSince_ = 0;
+    if (gst_element_query(clockSink_ ? clockSink_ : pipeline_, positionQuery_)) {
       gst_query_parse_position(positionQuery_, nullptr, &pos);
-      if (pos >= 0) last_ = static_cast<double>(pos) / GST_SECOND;
+      if (pos >= 0) {
+        const double asked = static_cast<double>(pos) / GST_SECOND;
+        // A stream not yet started, or stalled, is asked again on the next read.
+        if (running_ && asked > asked_) {
+          movingSince_ = now;
+          movingFrom_ = asked;
+        }
+        asked_ = last_ = asked;
+      }
     }
     return last_;
   }
 
   void setPosition(double seconds) override {
-    if (!playbin_) return;
+    if (!pipeline_) return;
     seconds = std::max(0.0, seconds);
     // A graph just rendered stands at the start already; a flushing seek would decode
     // its first frames again.
@@ -118,19 +136,19 @@ class GstMediaGraph : public MediaGraph {
   void setRate(double rate) override {
     if (rate <= 0 || rate == rate_) return;
     rate_ = rate;
-    if (!playbin_) return;
+    if (!pipeline_) return;
     // A rate change is a seek to where the stream is now.
     seek(position());
   }
 
+  // The balance of the wave-out word is a panorama that only turns one channel down.
   void applyVolume(double left, double right) override {
-    if (!playbin_) return;
-    const double level = std::max(left, right);
-    double pan = 0;
-    if (left > right) pan = -(1.0 - right / left);
-    else if (right > left) pan = 1.0 - left / right;
-    g_object_set(playbin_, "volume", level, nullptr);
-    if (panorama_) g_object_set(panorama_, "panorama", static_cast<gfloat>(pan), nullptr);
+    std::lock_guard<std::mutex> lock(chainMutex_);
+    level_ = std::max(left, right);
+    pan_ = 0;
+    if (left > right) pan_ = -(1.0 - right / left);
+    else if (right > left) pan_ = 1.0 - left / right;
+    setLevels();
   }
 
  private:
@@ -138,32 +156,129 @@ class GstMediaGraph : public MediaGraph {
     readBus();
     eos_ = false;
     atStart_ = false;
-    last_ = seconds;
+    movingSince_ = 0;
+    asked_ = last_ = seconds;
     const auto target = static_cast<gint64>(seconds * GST_SECOND);
     const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-    if (gst_element_seek(playbin_, rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, target, GST_SEEK_TYPE_NONE,
+    if (gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, target, GST_SEEK_TYPE_NONE,
                          GST_CLOCK_TIME_NONE))
       waitAsyncDone(kSeekWait);  // so the next position read sees the new place
   }
 
   double queryDuration() {
     gint64 d = 0;
-    if (!playbin_) return 0;
-    if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &d) && d > 0) return static_cast<double>(d) / GST_SECOND;
+    if (!pipeline_) return 0;
+    if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &d) && d > 0) return static_cast<double>(d) / GST_SECOND;
     // An MPEG stream without a frame-count header knows its length only once it has
     // played for a while; until then the file's size at its bit rate tells it.
     gint64 bytes = 0;
-    if (!gst_element_query_duration(playbin_, GST_FORMAT_BYTES, &bytes) || bytes <= 0) return 0;
-    gint stream = 0;
-    g_object_get(playbin_, "current-audio", &stream, nullptr);
-    GstTagList* tags = nullptr;
-    g_signal_emit_by_name(playbin_, "get-audio-tags", std::max(stream, 0), &tags);
-    if (!tags) return 0;
-    guint bitrate = 0;
-    if (!gst_tag_list_get_uint(tags, GST_TAG_BITRATE, &bitrate) || bitrate == 0)
-      gst_tag_list_get_uint(tags, GST_TAG_NOMINAL_BITRATE, &bitrate);
-    gst_tag_list_unref(tags);
+    if (!gst_element_query_duration(pipeline_, GST_FORMAT_BYTES, &bytes) || bytes <= 0) return 0;
+    const guint bitrate = soundBitrate();
     return bitrate > 0 ? static_cast<double>(bytes) * 8 / bitrate : 0;
+  }
+
+  void setRunning(bool on) {
+    running_ = on;
+    movingSince_ = 0;
+  }
+
+  // The bit rate the sound stream's tags tell, 0 when they tell none.
+  guint soundBitrate() {
+    GstPad* pad = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(chainMutex_);
+      if (soundIn_) pad = GST_PAD(gst_object_ref(soundIn_));
+    }
+    if (!pad) return 0;
+    guint bitrate = 0;
+    for (guint i = 0; bitrate == 0; ++i) {
+      GstEvent* e = gst_pad_get_sticky_event(pad, GST_EVENT_TAG, i);
+      if (!e) break;
+      GstTagList* tags = nullptr;
+      gst_event_parse_tag(e, &tags);
+      if (!gst_tag_list_get_uint(tags, GST_TAG_BITRATE, &bitrate) || bitrate == 0)
+        gst_tag_list_get_uint(tags, GST_TAG_NOMINAL_BITRATE, &bitrate);
+      gst_event_unref(e);
+    }
+    gst_object_unref(pad);
+    return bitrate;
+  }
+
+  static void onPadAdded(GstElement*, GstPad* pad, gpointer self) { static_cast<GstMediaGraph*>(self)->linkStream(pad); }
+
+  // On a streaming thread: the first sound and the first picture stream each get their
+  // chain to the output; any further stream is played into nothing, so it holds up
+  // neither the start nor the others.
+  void linkStream(GstPad* pad) {
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    if (!caps) caps = gst_pad_query_caps(pad, nullptr);
+    const gchar* kind = caps && gst_caps_get_size(caps) > 0 ? gst_structure_get_name(gst_caps_get_structure(caps, 0)) : "";
+    const bool sound = g_str_has_prefix(kind, "audio/"), picture = g_str_has_prefix(kind, "video/");
+    if (caps) gst_caps_unref(caps);
+
+    std::lock_guard<std::mutex> lock(chainMutex_);
+    GstElement* chain = nullptr;
+    if (sound && !soundIn_) chain = soundChain();
+    else if (picture && !picture_) {
+      chain = outputChain("videoconvert ! videoscale", kVideoSinkVariable, "autovideosink");
+      picture_ = chain != nullptr;
+    }
+    if (!chain) chain = gst_parse_bin_from_description("fakesink sync=false async=false", TRUE, nullptr);
+    if (!chain) return;
+    gst_bin_add(GST_BIN(pipeline_), chain);
+    gst_element_sync_state_with_parent(chain);
+    GstPad* in = gst_element_get_static_pad(chain, "sink");
+    if (in) {
+      gst_pad_link(pad, in);
+      gst_object_unref(in);
+    }
+  }
+
+  GstElement* soundChain() {
+    GstElement* chain = outputChain(
+        "audioconvert ! audiopanorama name=balance method=simple ! volume name=level ! audioconvert ! audioresample",
+        kAudioSinkVariable, "autoaudiosink");
+    if (!chain) return nullptr;
+    panorama_ = gst_bin_get_by_name(GST_BIN(chain), "balance");
+    volume_ = gst_bin_get_by_name(GST_BIN(chain), "level");
+    soundIn_ = gst_element_get_static_pad(chain, "sink");
+    setLevels();
+    return chain;
+  }
+
+  // The conversion in front of the sink the environment names, or else the usual one.
+  static GstElement* outputChain(const char* conversion, const char* sinkVariable, const char* usualSink) {
+    GstElement* chain = gst_parse_bin_from_description(conversion, TRUE, nullptr);
+    if (!chain) return nullptr;
+    GstElement* sink = gstSinkFromEnvironment(sinkVariable);
+    if (!sink) sink = gst_element_factory_make(usualSink, nullptr);
+    GstPad* out = gst_element_get_static_pad(chain, "src");
+    GstElement* bin = gst_bin_new(nullptr);
+    bool linked = false;
+    if (sink && out) {
+      gst_bin_add_many(GST_BIN(bin), chain, sink, nullptr);
+      linked = gst_element_link(chain, sink);
+      GstPad* in = gst_element_get_static_pad(chain, "sink");
+      if (in) {
+        gst_element_add_pad(bin, gst_ghost_pad_new("sink", in));
+        gst_object_unref(in);
+      }
+    } else {
+      gst_object_unref(gst_object_ref_sink(chain));
+      if (sink) gst_object_unref(gst_object_ref_sink(sink));
+    }
+    if (out) gst_object_unref(out);
+    if (!linked) {
+      gst_object_unref(gst_object_ref_sink(bin));
+      return nullptr;
+    }
+    return bin;
+  }
+
+  // Under chainMutex_.
+  void setLevels() {
+    if (volume_) g_object_set(volume_, "volume", level_, nullptr);
+    if (panorama_) g_object_set(panorama_, "panorama", static_cast<gfloat>(pan_), nullptr);
   }
 
   // The sink that plays the sound (or, without sound, the picture): asked directly, the
@@ -171,7 +286,7 @@ class GstMediaGraph : public MediaGraph {
   GstElement* outputSink() {
     GstElement* audio = nullptr;
     GstElement* other = nullptr;
-    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(playbin_));
+    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline_));
     GValue item = G_VALUE_INIT;
     for (bool more = true; more;) {
       switch (gst_iterator_next(it, &item)) {
@@ -250,29 +365,37 @@ class GstMediaGraph : public MediaGraph {
   void reachedEnd() {
     eos_ = true;
     gint64 pos = 0;
-    if (gst_element_query_position(clockSink_ ? clockSink_ : playbin_, GST_FORMAT_TIME, &pos) && pos > 0)
+    if (gst_element_query_position(clockSink_ ? clockSink_ : pipeline_, GST_FORMAT_TIME, &pos) && pos > 0)
       duration_ = static_cast<double>(pos) / GST_SECOND;
   }
 
   void release() {
     if (positionQuery_) gst_query_unref(positionQuery_);
     positionQuery_ = nullptr;
-    if (playbin_) gst_element_set_state(playbin_, GST_STATE_NULL);
-    if (panorama_) gst_object_unref(panorama_);
-    if (clockSink_) gst_object_unref(clockSink_);
-    clockSink_ = nullptr;
-    if (bus_) gst_object_unref(bus_);
-    if (playbin_) gst_object_unref(playbin_);
-    panorama_ = nullptr;
-    bus_ = nullptr;
-    playbin_ = nullptr;
-    eos_ = error_ = atStart_ = durationChanged_ = false;
-    duration_ = last_ = 0;
+    // Once stopped, no streaming thread builds a chain any more.
+    if (pipeline_) gst_element_set_state(pipeline_, GST_STATE_NULL);
+    for (GstObject** held : {reinterpret_cast<GstObject**>(&panorama_), reinterpret_cast<GstObject**>(&volume_),
+                             reinterpret_cast<GstObject**>(&soundIn_), reinterpret_cast<GstObject**>(&clockSink_),
+                             reinterpret_cast<GstObject**>(&bus_), reinterpret_cast<GstObject**>(&pipeline_)}) {
+      if (*held) gst_object_unref(*held);
+      *held = nullptr;
+    }
+    picture_ = false;
+    eos_ = error_ = atStart_ = durationChanged_ = running_ = false;
+    duration_ = last_ = asked_ = movingFrom_ = 0;
+    movingSince_ = 0;
   }
 
-  GstElement* playbin_ = nullptr;
-  GstElement* panorama_ = nullptr;
+  GstElement* pipeline_ = nullptr;
   GstElement* clockSink_ = nullptr;
+  // What the streaming threads build, and the levels they build it with.
+  std::mutex chainMutex_;
+  GstPad* soundIn_ = nullptr;  // the sound chain's way in, once it exists
+  GstElement* panorama_ = nullptr;
+  GstElement* volume_ = nullptr;
+  bool picture_ = false;
+  double level_ = 1.0;
+  double pan_ = 0;
   GstBus* bus_ = nullptr;
   GstQuery* positionQuery_ = nullptr;
   bool eos_ = false;
@@ -280,7 +403,11 @@ class GstMediaGraph : public MediaGraph {
   bool atStart_ = false;  // rendered and neither run nor moved since
   bool durationChanged_ = false;  // the stream told a new length since it was asked
   double duration_ = 0;
-  double last_ = 0;
+  double last_ = 0;  // the position last told
+  bool running_ = false;  // run, and neither paused nor stopped since
+  double asked_ = 0;  // the sink's last answer
+  gint64 movingSince_ = 0;  // when the sink told movingFrom_ with the stream moving; 0 when not known to move
+  double movingFrom_ = 0;
   double rate_ = 1.0;
 };
 
