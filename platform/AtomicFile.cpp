@@ -140,12 +140,30 @@ bool AtomicFile::reserve(qint64 bytes) {
 qint64 AtomicFile::writeData(const char* data, qint64 len) {
   if (fd_ < 0 || failed_) return -1;
   const qint64 at = pos();
-  if (!writeAllAt(fd_, data, len, at)) {
-    fail();
-    return -1;
+  // Small writes go out together: the converters write a frame at a time, and a system
+  // call each costs more than the copy. A failure shows at the next flush, at the
+  // latest in commit().
+  if (!pending_.isEmpty() && at != pendingAt_ + pending_.size() && !flushPending()) return -1;
+  if (pending_.isEmpty()) pendingAt_ = at;
+  if (pending_.isEmpty() && len >= kWriteChunk) {
+    if (!writeAllAt(fd_, data, len, at)) {
+      fail();
+      return -1;
+    }
+  } else {
+    pending_.append(data, len);
+    if (pending_.size() >= kWriteChunk && !flushPending()) return -1;
   }
   size_ = std::max(size_, at + len);
   return len;
+}
+
+bool AtomicFile::flushPending() {
+  if (pending_.isEmpty()) return true;
+  const bool ok = writeAllAt(fd_, pending_.constData(), pending_.size(), pendingAt_);
+  pending_.resize(0);
+  if (!ok) fail();
+  return ok;
 }
 
 bool AtomicFile::seek(qint64 pos) {
@@ -165,7 +183,7 @@ void AtomicFile::closeFd() {
 
 bool AtomicFile::commit() {
   if (!isOpen() || fd_ < 0) return false;
-  bool ok = !failed_;
+  bool ok = !failed_ && flushPending();
   // Bytes reserved beyond what was written are cut off again.
   if (ok) ok = ::ftruncate(fd_, size_) == 0;
   if (ok) ok = syncFd(fd_);
@@ -190,6 +208,7 @@ bool AtomicFile::commit() {
 }
 
 void AtomicFile::cancelWriting() {
+  pending_.clear();
   if (direct_ && fd_ >= 0 && size_ > 0 && canRestore_) {
     // Best effort: the old bytes back in place, the file at its old length.
     if (writeAllAt(fd_, oldBytes_.constData(), oldBytes_.size(), 0)) (void)::ftruncate(fd_, oldSize_);

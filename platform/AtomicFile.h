@@ -49,6 +49,7 @@ class AtomicFile : public QIODevice {
   void fail();
   void closeFd();
   bool openDirect(const QByteArray& target);
+  bool flushPending();
 
   QString target_;
   QByteArray targetPath_;  // encoded, symbolic links resolved
@@ -60,6 +61,9 @@ class AtomicFile : public QIODevice {
   qint64 oldSize_ = 0;
   QByteArray oldBytes_;  // in-place writes of small files: what to put back on failure
   bool canRestore_ = false;
+  static constexpr qsizetype kWriteChunk = 64 * 1024;
+  QByteArray pending_;  // written, not yet on the file, to go at pendingAt_
+  qint64 pendingAt_ = 0;
 };
 
 }  // namespace platform
