@@ -46,6 +46,7 @@ class GstMediaGraph : public MediaGraph {
     g_free(uri);
     gst_bin_add(GST_BIN(pipeline_), source);
     g_signal_connect(source, "pad-added", G_CALLBACK(&GstMediaGraph::onPadAdded), this);
+    g_signal_connect(source, "autoplug-sort", G_CALLBACK(&GstMediaGraph::preferFasterDecoder), nullptr);
     applyVolume(deviceLeft(), deviceRight());
 
     bus_ = gst_element_get_bus(pipeline_);
@@ -202,6 +203,29 @@ class GstMediaGraph : public MediaGraph {
     }
     gst_object_unref(pad);
     return bitrate;
+  }
+
+  // Parsed MPEG audio decodes with libmpg123 first, at well under the CPU of the decoder
+  // the registry ranks above it; the others stay behind it for what it refuses. The
+  // parser itself is never passed over. nullptr keeps the order as it is.
+  static GValueArray* preferFasterDecoder(GstElement*, GstPad*, GstCaps* caps, GValueArray* factories, gpointer) {
+    gboolean parsed = FALSE;
+    if (!caps || gst_caps_get_size(caps) == 0 ||
+        !gst_structure_get_boolean(gst_caps_get_structure(caps, 0), "parsed", &parsed) || !parsed)
+      return nullptr;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    guint preferred = factories->n_values;
+    for (guint i = 0; i < factories->n_values; ++i) {
+      auto* f = GST_ELEMENT_FACTORY(g_value_get_object(g_value_array_get_nth(factories, i)));
+      if (g_strcmp0(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(f)), "mpg123audiodec") == 0) preferred = i;
+    }
+    if (preferred == 0 || preferred == factories->n_values) return nullptr;
+    GValueArray* sorted = g_value_array_new(factories->n_values);
+    g_value_array_append(sorted, g_value_array_get_nth(factories, preferred));
+    for (guint i = 0; i < factories->n_values; ++i)
+      if (i != preferred) g_value_array_append(sorted, g_value_array_get_nth(factories, i));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return sorted;
   }
 
   static void onPadAdded(GstElement*, GstPad* pad, gpointer self) { static_cast<GstMediaGraph*>(self)->linkStream(pad); }
