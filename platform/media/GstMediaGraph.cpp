@@ -51,7 +51,8 @@ class GstMediaGraph : public MediaGraph {
 
     bus_ = gst_element_get_bus(pipeline_);
     const GstStateChangeReturn r = gst_element_set_state(pipeline_, GST_STATE_PAUSED);
-    if (r == GST_STATE_CHANGE_FAILURE || (r == GST_STATE_CHANGE_ASYNC && !waitAsyncDone(kRenderWait)) || error_) {
+    if (r == GST_STATE_CHANGE_FAILURE || (r == GST_STATE_CHANGE_ASYNC && !waitAsyncDone(kRenderWait)) || error_ ||
+        !playsSomething()) {
       release();
       return false;
     }
@@ -178,6 +179,13 @@ class GstMediaGraph : public MediaGraph {
     return bitrate > 0 ? static_cast<double>(bytes) * 8 / bitrate : 0;
   }
 
+  // A graph with neither sound nor picture has no output to wait for, so it settles at
+  // once; it plays nothing all the same.
+  bool playsSomething() {
+    std::lock_guard<std::mutex> lock(chainMutex_);
+    return soundIn_ || picture_;
+  }
+
   void setRunning(bool on) {
     running_ = on;
     movingSince_ = 0;
@@ -242,12 +250,16 @@ class GstMediaGraph : public MediaGraph {
 
     std::lock_guard<std::mutex> lock(chainMutex_);
     GstElement* chain = nullptr;
-    if (sound && !soundIn_) chain = soundChain();
-    else if (picture && !picture_) {
+    // A first stream whose output cannot be made stays unlinked: the decoder then fails
+    // the file, where playing it into nothing would pass for playing it.
+    if (sound && !soundIn_) {
+      chain = soundChain();
+    } else if (picture && !picture_) {
       chain = outputChain("videoconvert ! videoscale", kVideoSinkVariable, "autovideosink");
       picture_ = chain != nullptr;
+    } else {
+      chain = gst_parse_bin_from_description("fakesink sync=false async=false", TRUE, nullptr);
     }
-    if (!chain) chain = gst_parse_bin_from_description("fakesink sync=false async=false", TRUE, nullptr);
     if (!chain) return;
     gst_bin_add(GST_BIN(pipeline_), chain);
     gst_element_sync_state_with_parent(chain);

@@ -138,6 +138,12 @@ TEST(GstGraphFailures, FilesThatCannotBeRenderedFail) {
     EXPECT_FALSE(g->renderFile(path)) << path.toStdString();
     EXPECT_EQ(g->position(), 0);
   }
+  // A sound output that cannot take sound fails the file instead of playing it into nothing.
+  const QString wav = dir.filePath("tone.wav");
+  ASSERT_TRUE(media_fixtures::writeWav(wav, 0.5));
+  qputenv("DOVOZAD_AUDIO_SINK", "capsfilter caps=video/x-raw ! fakesink");
+  EXPECT_FALSE(factory->create()->renderFile(wav));
+  qputenv("DOVOZAD_AUDIO_SINK", "fakesink sync=false");
   // A name that needs quoting in a URI plays.
   const QString odd = dir.filePath("with blank & sign #.wav");
   ASSERT_TRUE(media_fixtures::writeWav(odd, 0.5));
