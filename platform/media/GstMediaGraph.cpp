@@ -183,7 +183,7 @@ class GstMediaGraph : public MediaGraph {
   // once; it plays nothing all the same.
   bool playsSomething() {
     std::lock_guard<std::mutex> lock(chainMutex_);
-    return soundIn_ || picture_;
+    return soundChain_ || pictureChain_;
   }
 
   void setRunning(bool on) {
@@ -196,7 +196,7 @@ class GstMediaGraph : public MediaGraph {
     GstPad* pad = nullptr;
     {
       std::lock_guard<std::mutex> lock(chainMutex_);
-      if (soundIn_) pad = GST_PAD(gst_object_ref(soundIn_));
+      if (soundChain_) pad = gst_element_get_static_pad(soundChain_, "sink");
     }
     if (!pad) return 0;
     guint bitrate = 0;
@@ -252,11 +252,10 @@ class GstMediaGraph : public MediaGraph {
     GstElement* chain = nullptr;
     // A first stream whose output cannot be made stays unlinked: the decoder then fails
     // the file, where playing it into nothing would pass for playing it.
-    if (sound && !soundIn_) {
-      chain = soundChain();
-    } else if (picture && !picture_) {
-      chain = outputChain("videoconvert ! videoscale", kVideoSinkVariable, "autovideosink");
-      picture_ = chain != nullptr;
+    if (sound && !soundChain_) {
+      chain = soundChain_ = soundChain();
+    } else if (picture && !pictureChain_) {
+      chain = pictureChain_ = outputChain("videoconvert ! videoscale", kVideoSinkVariable, "autovideosink");
     } else {
       chain = gst_parse_bin_from_description("fakesink sync=false async=false", TRUE, nullptr);
     }
@@ -277,7 +276,6 @@ class GstMediaGraph : public MediaGraph {
     if (!chain) return nullptr;
     panorama_ = gst_bin_get_by_name(GST_BIN(chain), "balance");
     volume_ = gst_bin_get_by_name(GST_BIN(chain), "level");
-    soundIn_ = gst_element_get_static_pad(chain, "sink");
     setLevels();
     return chain;
   }
@@ -320,18 +318,20 @@ class GstMediaGraph : public MediaGraph {
   // The sink that plays the sound (or, without sound, the picture): asked directly, the
   // position costs no walk through the nested bins on every one of the player's ticks.
   GstElement* outputSink() {
-    GstElement* audio = nullptr;
-    GstElement* other = nullptr;
-    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline_));
+    GstElement* chain = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(chainMutex_);
+      chain = soundChain_ ? soundChain_ : pictureChain_;
+    }
+    if (!chain) return nullptr;
+    GstElement* sink = nullptr;
+    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(chain));
     GValue item = G_VALUE_INIT;
-    for (bool more = true; more;) {
+    for (bool more = true; more && !sink;) {
       switch (gst_iterator_next(it, &item)) {
         case GST_ITERATOR_OK: {
           auto* e = GST_ELEMENT(g_value_get_object(&item));
-          if (!GST_IS_BIN(e) && GST_OBJECT_FLAG_IS_SET(e, GST_ELEMENT_FLAG_SINK)) {
-            GstElement*& slot = playsAudio(e) ? audio : other;
-            if (!slot) slot = GST_ELEMENT(gst_object_ref(e));
-          }
+          if (!GST_IS_BIN(e) && GST_OBJECT_FLAG_IS_SET(e, GST_ELEMENT_FLAG_SINK)) sink = GST_ELEMENT(gst_object_ref(e));
           g_value_reset(&item);
           break;
         }
@@ -344,20 +344,7 @@ class GstMediaGraph : public MediaGraph {
     }
     g_value_unset(&item);
     gst_iterator_free(it);
-    if (audio && other) gst_object_unref(other);
-    return audio ? audio : other;
-  }
-
-  static bool playsAudio(GstElement* sink) {
-    GstPad* pad = gst_element_get_static_pad(sink, "sink");
-    if (!pad) return false;
-    GstCaps* caps = gst_pad_get_current_caps(pad);
-    gst_object_unref(pad);
-    if (!caps) return false;
-    const bool audio = gst_caps_get_size(caps) > 0 &&
-                       g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "audio/");
-    gst_caps_unref(caps);
-    return audio;
+    return sink;
   }
 
   // Waits for the pipeline to settle after a state change or a flushing seek.
@@ -411,12 +398,12 @@ class GstMediaGraph : public MediaGraph {
     // Once stopped, no streaming thread builds a chain any more.
     if (pipeline_) gst_element_set_state(pipeline_, GST_STATE_NULL);
     for (GstObject** held : {reinterpret_cast<GstObject**>(&panorama_), reinterpret_cast<GstObject**>(&volume_),
-                             reinterpret_cast<GstObject**>(&soundIn_), reinterpret_cast<GstObject**>(&clockSink_),
+                             reinterpret_cast<GstObject**>(&clockSink_),
                              reinterpret_cast<GstObject**>(&bus_), reinterpret_cast<GstObject**>(&pipeline_)}) {
       if (*held) gst_object_unref(*held);
       *held = nullptr;
     }
-    picture_ = false;
+    soundChain_ = pictureChain_ = nullptr;
     eos_ = error_ = atStart_ = durationChanged_ = running_ = false;
     duration_ = last_ = asked_ = movingFrom_ = 0;
     movingSince_ = 0;
@@ -426,10 +413,10 @@ class GstMediaGraph : public MediaGraph {
   GstElement* clockSink_ = nullptr;
   // What the streaming threads build, and the levels they build it with.
   std::mutex chainMutex_;
-  GstPad* soundIn_ = nullptr;  // the sound chain's way in, once it exists
+  GstElement* soundChain_ = nullptr;    // held by the pipeline, once it exists
+  GstElement* pictureChain_ = nullptr;  // likewise
   GstElement* panorama_ = nullptr;
   GstElement* volume_ = nullptr;
-  bool picture_ = false;
   double level_ = 1.0;
   double pan_ = 0;
   GstBus* bus_ = nullptr;
