@@ -48,7 +48,7 @@ void FillSongTag(SongTagRecord& record, const platform::mp3info::Id3v1Tag& tag) 
   record.Album = SongTagRecord::fit(tag.album, platform::mp3info::kAlbumWidth);
   record.Year = SongTagRecord::fit(tag.year, platform::mp3info::kYearWidth);
   record.Comment = SongTagRecord::fit(tag.comment, platform::mp3info::kCommentWidth);
-  record.Track = charOf(tag.track);
+  record.Track = tag.track != 0 ? charOf(tag.track) : QString();
   record.Genre = charOf(tag.genre);
 }
 

@@ -92,8 +92,8 @@ void SongTagRecord::reset() {
   Artist = fit({}, 30);
   Album = fit({}, 30);
   Year = fit({}, 4);
-  Comment = fit({}, 29);
-  Track = QString(QChar(32));
+  Comment = fit({}, 30);
+  Track.clear();
   Genre = QString(QChar(80));
 }
 

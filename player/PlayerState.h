@@ -60,10 +60,11 @@ struct PlayerSettings {
   static bool put(const QString& key, const QString& value);
 };
 
-// The ID3v1 tag of the current song: fixed-width texts.
+// The ID3v1 tag of the current song: fixed-width texts; Track and Genre are one
+// character whose code is the byte, and Track is empty when the tag has no track.
 struct SongTagRecord {
   QString Title, Artist, Album, Year, Comment, Track, Genre;
-  // Every text field blank-filled, Track a blank and Genre the character with code 80.
+  // Every text field blank-filled, no track and Genre the character with code 80.
   void reset();
   // Cuts or pads value to a field's width.
   static QString fit(const QString& value, int width);

@@ -91,10 +91,13 @@ qsizetype nameStart(QStringView entry) {
 }
 
 // The local path of an entry written as a file URL (names a plain line cannot hold).
+// "file://localhost/..." names this machine as "file:///..." does; any other host keeps
+// its "//host/..." form.
 std::optional<QString> fileUrlPath(QStringView entry) {
   if (!entry.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) return std::nullopt;
-  const QUrl url(entry.toString(), QUrl::StrictMode);
+  QUrl url(entry.toString(), QUrl::StrictMode);
   if (!url.isValid() || !url.isLocalFile()) return std::nullopt;
+  if (url.host() == QLatin1String("localhost")) url.setHost(QString());
   return url.toLocalFile();
 }
 

@@ -60,8 +60,7 @@ int byteOf(const QString& field) {
 
 Redaze& player() { return platform::form<Redaze>(); }
 
-// The track byte a track text gives: the number it begins with; the box holds two
-// characters, so 0 to 99.
+// The track byte a track text gives: the number it begins with, 0 to 255; 0 is none.
 int trackOf(const QString& text) {
   return static_cast<int>(std::clamp<long long>(platform::roundHalfEven(platform::valOf(text)), 0, 255));
 }
@@ -103,7 +102,8 @@ void frmInfo::createControls(platform::FormWidget* w) {
   label(c, "Year", 120, 1560, 735);
   txtYear = textBox(c, "txtYear", 4, 900, 1560, 615);
   label(c, "Track", 1680, 1560, 555);
-  txtTrack = textBox(c, "txtTrack", 2, 2280, 1560, 375);
+  // Three digits: a tag's track runs to 255.
+  txtTrack = textBox(c, "txtTrack", 3, 2280, 1560, 450);
   label(c, "Genre", 2760, 1560, 555);
   cboGenre = new QComboBox(c);
   cboGenre->setObjectName("cboGenre");
@@ -193,10 +193,15 @@ void frmInfo::GetInfo() {
   txtArtist->setText(TrimBlanks(tag.Artist));
   txtAlbum->setText(TrimBlanks(tag.Album));
   txtYear->setText(TrimBlanks(tag.Year));
-  txtTrack->setText(QString("%1").arg(byteOf(tag.Track), 2, 10, QChar('0')));
+  // A tag without a track (ID3v1.0, or no tag at all) shows an empty box.
+  const int track = byteOf(tag.Track);
+  txtTrack->setText(track != 0 ? QString("%1").arg(track, 2, 10, QChar('0')) : QString());
   txtComment->setText(TrimBlanks(tag.Comment));
-  int g = byteOf(tag.Genre) + 1;
+  const int genre = byteOf(tag.Genre);
+  int g = genre + 1;
   if (g > 80) g = 0;
+  // Code 80 is also the record's value for a song without a tag, so it is not kept.
+  keptGenre_ = genre > 80 ? genre : -1;
   cboGenre->setCurrentIndex(g);
   SetCover();
 }
@@ -230,7 +235,7 @@ void frmInfo::SaveIDTag() {
   tag.comment = txtComment->text();
   tag.track = trackOf(txtTrack->text());
   const int item = cboGenre->currentIndex();
-  tag.genre = item <= 0 ? kUnknownGenre : item - 1;
+  tag.genre = item > 0 ? item - 1 : item == 0 && keptGenre_ >= 0 ? keptGenre_ : kUnknownGenre;
 
   Redaze& r = player();
   const bool current = f == r.SongPath;

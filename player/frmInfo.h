@@ -60,6 +60,11 @@ class frmInfo : public platform::Form {
   void createControls(platform::FormWidget* w) override;
   void Form_Load() override;
   void controlsDestroyed() override;
+
+ private:
+  // A genre byte beyond the list that GetInfo showed as "Unknown": a save that leaves
+  // "Unknown" selected writes it back rather than losing it; -1 when none.
+  int keptGenre_ = -1;
 };
 
 }  // namespace player

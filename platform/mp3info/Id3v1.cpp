@@ -18,8 +18,9 @@ constexpr int kArtistAt = kTitleAt + kTitleWidth;
 constexpr int kAlbumAt = kArtistAt + kArtistWidth;
 constexpr int kYearAt = kAlbumAt + kAlbumWidth;
 constexpr int kCommentAt = kYearAt + kYearWidth;
-constexpr int kTrackAt = kCommentAt + kCommentWidth;
-constexpr int kGenreAt = kTrackAt + 1;
+constexpr int kTrackAt = kCommentAt + kTrackCommentWidth + 1;
+constexpr int kGenreAt = kCommentAt + kCommentWidth;
+static_assert(kGenreAt == kTrackAt + 1);
 static_assert(kGenreAt == kTagBytes - 1);
 
 // A text field: up to its first zero byte, without trailing blanks.
@@ -61,8 +62,11 @@ std::optional<Id3v1Tag> decodeId3v1(const QByteArray& block) {
   t.artist = field(block, kArtistAt, kArtistWidth);
   t.album = field(block, kAlbumAt, kAlbumWidth);
   t.year = field(block, kYearAt, kYearWidth);
-  t.comment = field(block, kCommentAt, kCommentWidth);
-  t.track = static_cast<unsigned char>(block[kTrackAt]);
+  // Byte 126 is a track only behind a zero; behind a blank or a letter it is the
+  // comment's 30th character.
+  const bool v11 = block[kTrackAt - 1] == '\0' && block[kTrackAt] != '\0';
+  t.comment = field(block, kCommentAt, v11 ? kTrackCommentWidth : kCommentWidth);
+  t.track = v11 ? static_cast<unsigned char>(block[kTrackAt]) : 0;
   t.genre = static_cast<unsigned char>(block[kGenreAt]);
   return t;
 }
@@ -74,11 +78,14 @@ QByteArray encodeId3v1(const Id3v1Tag& tag) {
   putField(block, kArtistAt, kArtistWidth, tag.artist);
   putField(block, kAlbumAt, kAlbumWidth, tag.album);
   putField(block, kYearAt, kYearWidth, tag.year);
-  const int track = tag.track & 0xFF;
+  const int track = tag.track >= 1 && tag.track <= 255 ? tag.track : 0;
   putField(block, kCommentAt, track != 0 ? kTrackCommentWidth : kCommentWidth, tag.comment);
   // ID3v1.1: the zero before the track byte tells other readers that it is a track.
-  if (track != 0) block[kTrackAt - 1] = '\0';
-  block[kTrackAt] = static_cast<char>(track);
+  // Without a track the comment and its blanks fill byte 126, and the tag stays v1.0.
+  if (track != 0) {
+    block[kTrackAt - 1] = '\0';
+    block[kTrackAt] = static_cast<char>(track);
+  }
   block[kGenreAt] = static_cast<char>(tag.genre & 0xFF);
   return block;
 }

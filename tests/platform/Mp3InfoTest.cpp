@@ -161,10 +161,11 @@ TEST(Id3v1, FieldsKeepTheirWidthsAndBytes) {
   EXPECT_EQ(back->track, 7);
   EXPECT_EQ(back->genre, 79);
 
-  // Without a track the comment keeps its 29 bytes.
+  // Without a track the tag is ID3v1.0: the comment keeps all 30 bytes.
   t.track = 0;
-  EXPECT_EQ(encodeId3v1(t).mid(97, 30), QByteArray(29, 'c') + '\0');
-  EXPECT_EQ(decodeId3v1(encodeId3v1(t))->comment, QString(29, 'c'));
+  EXPECT_EQ(encodeId3v1(t).mid(97, 30), QByteArray(29, 'c') + 'd');
+  EXPECT_EQ(decodeId3v1(encodeId3v1(t))->comment, QString(29, 'c') + 'd');
+  EXPECT_EQ(decodeId3v1(encodeId3v1(t))->track, 0);
 
   // Tags written by others pad with zero bytes; the texts end at the first one.
   QByteArray zeroPadded = "TAG" + QByteArray("Song\0\0junk", 10) + QByteArray(115, '\0');

@@ -6,6 +6,7 @@
 #include "support/SpecialFiles.h"
 
 #include <QDir>
+#include <QUrl>
 
 using testing_support::FileSizeLimit;
 
@@ -103,6 +104,38 @@ TEST_F(PlaylistFiles, AwkwardNamesReadBackAsTheSameFiles) {
   EXPECT_EQ(r.PlNames.items()[0], "#1 Hit");
 }
 
+// A file URL with the host "localhost" names a file of this machine, as one with no host
+// does; the list written back holds the plain paths.
+TEST_F(PlaylistFiles, LocalhostFileUrlsNameLocalFiles) {
+  Redaze& r = loaded();
+  const QString song = makeFile("music/my song.mp3", "x");
+  const QString f = testing_support::inProgramFolder("lists/");
+  const QString url = QUrl::fromLocalFile(song).toString(QUrl::FullyEncoded);
+  ASSERT_TRUE(url.startsWith("file:///"));
+  const QString tail = url.mid(7);  // "/...": the path after the empty host
+  struct Case {
+    const char* what;
+    QString entry, path;
+  };
+  const Case cases[] = {{"no host", url, song},
+                        {"localhost", "file://localhost" + tail, song},
+                        {"upper-case host", "FILE://LocalHost" + tail, song},
+                        {"other host", "file://nas" + tail, "//nas" + song}};
+  for (const char* ext : {"m3u", "pls"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(ext) + ": " + c.what);
+      r.PlClear();
+      const QString list = f + "urls." + ext;
+      const QString line = QString(ext) == QLatin1String("pls") ? "[playlist]\r\nFile1=" + c.entry : c.entry;
+      makeFile("lists/urls." + QString(ext), (line + "\r\n").toUtf8());
+      r.PlRead(list);
+      EXPECT_EQ(r.PlPath.items(), QStringList{c.path});
+      r.WritePL(f + "saved.m3u");
+      EXPECT_EQ(platform::readTextFile(f + "saved.m3u").value_or("?"), c.path + "\r\n");
+    }
+  }
+}
+
 TEST_F(PlaylistFiles, AFullDiskKeepsTheOldListAndSaysSo) {
   Redaze& r = loaded();
   const QString list = makeFile("lists/old.m3u", "keep.mp3\r\n");
@@ -174,7 +207,8 @@ TEST_F(PlaylistFiles, TheTagIsReadFromTheLast128Bytes) {
   tag += QByteArray("Artist").leftJustified(30, ' ');
   tag += QByteArray("Album").leftJustified(30, ' ');
   tag += "1999";
-  tag += QByteArray("Comment").leftJustified(29, ' ');
+  tag += QByteArray("Comment").leftJustified(28, ' ');
+  tag += '\0';
   tag += char(7);
   tag += char(17);
   bytes.replace(400 - 128, 128, tag);

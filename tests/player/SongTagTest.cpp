@@ -63,7 +63,7 @@ TEST_F(TagTest, AShortFileIsNotReadAndAFileOfTheTailsSizeIs) {
   r.GetMP3Info();
   EXPECT_EQ(r.caption(10), "");
   EXPECT_EQ(r.SongTag.Genre, QString(QChar(80)));
-  EXPECT_EQ(r.SongTag.Track, " ");
+  EXPECT_EQ(r.SongTag.Track, "");
   EXPECT_EQ(r.SongTag.Title, QString(30, ' '));
 
   r.SongPath = song("full.mp3", audio, 256, tagBlock("T", "A", "B"));
@@ -90,7 +90,7 @@ TEST_F(TagTest, TheStandardTagFillsEveryFieldAtItsWidth) {
   EXPECT_EQ(r.SongTag.Artist, QString("Some Artist").leftJustified(30));
   EXPECT_EQ(r.SongTag.Album, QString("An Album").leftJustified(30));
   EXPECT_EQ(r.SongTag.Year, "2001");
-  EXPECT_EQ(r.SongTag.Comment, QString("comment text").leftJustified(29));
+  EXPECT_EQ(r.SongTag.Comment, QString("comment text").leftJustified(30));
   EXPECT_EQ(r.SongTag.Track, QString(QChar(7)));
   EXPECT_EQ(r.SongTag.Genre, QString(QChar(79)));
 }
@@ -114,7 +114,7 @@ TEST_F(TagTest, OnlyTheLast128BytesAreTheTagAndItsTextsEndAtTheFirstZero) {
   r.GetMP3Info();
   EXPECT_EQ(r.SongTag.Title, QString("Song").leftJustified(30));
   EXPECT_EQ(r.SongTag.Album, QString("Record").leftJustified(30));
-  EXPECT_EQ(r.SongTag.Comment, QString("Note").leftJustified(29));
+  EXPECT_EQ(r.SongTag.Comment, QString("Note").leftJustified(30));
   EXPECT_FALSE(r.SongTag.Title.contains(QChar(0)));
 
   // Letters "tag" anywhere but at the start of the last 128 bytes are no tag.

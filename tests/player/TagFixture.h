@@ -67,7 +67,8 @@ class TagTest : public PlayerTest {
     return makeFile(name, bytes);
   }
 
-  // A standard 128-byte tag block.
+  // A standard 128-byte tag block, blank-padded: ID3v1.1 (a zero before the track byte)
+  // for a track from 1, ID3v1.0 with a comment of up to 30 bytes for track 0.
   static QByteArray tagBlock(const QByteArray& title, const QByteArray& artist, const QByteArray& album,
                              const QByteArray& year = "1999", const QByteArray& comment = "", int track = 5,
                              int genre = 17) {
@@ -79,7 +80,10 @@ class TagTest : public PlayerTest {
     put(63, album);
     put(93, year);
     put(97, comment);
-    b[126] = static_cast<char>(track);
+    if (track != 0) {
+      b[125] = '\0';
+      b[126] = static_cast<char>(track);
+    }
     b[127] = static_cast<char>(genre);
     return b;
   }

@@ -2,6 +2,7 @@
 // the tag into the file, also while the file plays.
 #include "TagFixture.h"
 #include "platform/Mp3Fixtures.h"
+#include "platform/TagFiles.h"
 #include "platform/mp3info/Id3v1.h"
 #include "player/PlaybackText.h"
 #include "player/frmInfo.h"
@@ -53,10 +54,10 @@ TEST_F(TrackInfo, ShowsThePlayersTagWithoutPadding) {
   EXPECT_EQ(f.cboGenre->itemText(80), "Hard Rock");
 }
 
-TEST_F(TrackInfo, ATaglessSongShowsTrack32AndUnknown) {
+TEST_F(TrackInfo, ATaglessSongShowsNoTrackAndUnknown) {
   frmInfo& f = openOn(song("plain.mp3", kHead, 1000));
   EXPECT_EQ(f.txtTitle->text(), "");
-  EXPECT_EQ(f.txtTrack->text(), "32");
+  EXPECT_EQ(f.txtTrack->text(), "");
   EXPECT_EQ(f.cboGenre->currentText(), "Unknown");
 }
 
@@ -145,8 +146,8 @@ TEST_F(TrackInfo, ANulPaddedTagOfLameIsEditedLikeAnyOther) {
   f.txtComment->setText(QString(29, 'n'));
   EXPECT_EQ(f.txtComment->text().size(), 28);
   f.txtTrack->setText("");
-  f.txtComment->setText(QString(29, 'n'));
-  EXPECT_EQ(f.txtComment->text().size(), 29);
+  f.txtComment->setText(QString(31, 'n'));
+  EXPECT_EQ(f.txtComment->text().size(), 30);
   f.txtTrack->setText("4");
   f.cmdSave->click();
   EXPECT_EQ(messages().at(0).prompt, "Tag Updated!");
@@ -196,7 +197,7 @@ struct ByteCase {
   const char* name;
   const char* track;
   int genreItem;  // -1: nothing selected
-  int trackByte;
+  int trackByte;  // 0: none written
   int genreByte;
   const char* trackShown;
   const char* genreShown;
@@ -213,7 +214,8 @@ TEST_P(TagBytes, TrackAndGenreRoundTrip) {
   f.cboGenre->setCurrentIndex(c.genreItem);
   f.cmdSave->click();
   const QByteArray bytes = readAll(path);
-  EXPECT_EQ(static_cast<unsigned char>(bytes[1000 - 2]), c.trackByte);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[1000 - 3]), c.trackByte ? 0 : ' ');
+  EXPECT_EQ(static_cast<unsigned char>(bytes[1000 - 2]), c.trackByte ? c.trackByte : ' ');
   EXPECT_EQ(static_cast<unsigned char>(bytes[1000 - 1]), c.genreByte);
 
   // Read back through the player as the next song start would.
@@ -228,10 +230,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ByteCase{"Unknown", "7", 0, 7, 254, "07", "Unknown"},
                       ByteCase{"Blues", "12", 1, 12, 0, "12", "Blues"},
                       ByteCase{"HardRock", "99", 80, 99, 79, "99", "Hard Rock"},
-                      ByteCase{"NothingSelected", "", -1, 0, 254, "00", "Unknown"},
+                      ByteCase{"ThreeDigits", "255", 80, 255, 79, "255", "Hard Rock"},
+                      ByteCase{"Beyond255", "300", 80, 255, 79, "255", "Hard Rock"},
+                      // No track: ID3v1.0, the comment's blanks fill bytes 125 and 126.
+                      ByteCase{"NothingSelected", "", -1, 0, 254, "", "Unknown"},
+                      ByteCase{"Zero", "0", 1, 0, 0, "", "Blues"},
                       ByteCase{"LeadingNumber", "3x", 5, 3, 4, "03", "Disco"},
-                      ByteCase{"Negative", "-5", 2, 0, 1, "00", "Classic Rock"}),
+                      ByteCase{"Negative", "-5", 2, 0, 1, "", "Classic Rock"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Tags as other programs write them: shown as they read them, saved unchanged and with a
+// new title only, and read back by GStreamer.
+TEST_F(TrackInfo, TagsOfOtherWritersSurviveASave) {
+  const QString folder = testing_support::inProgramFolder("writers");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const tag_files::TagFile& c : tag_files::cases()) {
+    SCOPED_TRACE(c.name);
+    const QString path = tag_files::make(c, folder);
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_EQ(tag_files::text(tag_files::gstreamerTags(path)), tag_files::text(c.read));
+    const QByteArray before = readAll(path);
+    frmInfo& f = openOn(path);
+    EXPECT_EQ(f.txtTrack->text().toStdString(),
+              c.track != 0 ? QString::number(c.track).rightJustified(2, '0').toStdString() : "");
+    EXPECT_EQ(f.txtComment->text().toStdString(), c.read.count("comment") ? c.read.at("comment").toStdString() : "");
+    edit(f);
+    if (!c.read.empty()) {
+      f.cmdSave->click();
+      tag_files::expectUnchanged(c, before, path);
+    }
+    f.txtTitle->setText("New title");
+    f.cmdSave->click();
+    tag_files::expectNewTitleOnly(c, "New title", path);
+    f.cmdOk->click();
+  }
+}
 
 TEST_F(TrackInfo, NothingIsWrittenToAShortMissingOrUnnamedFile) {
   const QString shortFile = song("short.mp3", kHead, 255);

@@ -1,11 +1,13 @@
 // The MP3 tag editor over the information control, on MP3 files encoded for each test.
 #include "platform/Mp3Fixtures.h"
+#include "platform/TagFiles.h"
 #include "platform/mp3info/Id3v1.h"
 #include "shell/Windows.h"
 #include "support/FakeServices.h"
 #include "tools/common/RegisterMp3Windows.h"
 #include "tools/mp3info/Mp3info.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -195,6 +197,30 @@ TEST_F(TagEditor, EditsReachTheControlAtOnceAndTheFileOnSetTag) {
   EXPECT_EQ(readAll(tagged).size(), audio.size() + kTagBytes);
   w.Command4->click();
   EXPECT_EQ(readAll(tagged), audio);
+}
+
+// Tags as other programs write them, through SetTag unchanged and with a new title only,
+// read back by GStreamer.
+TEST_F(TagEditor, TagsOfOtherWritersSurviveSetTag) {
+  const QString folder = inProgramFolder("writers");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const tag_files::TagFile& c : tag_files::cases()) {
+    SCOPED_TRACE(c.name);
+    const QString path = tag_files::make(c, folder);
+    ASSERT_FALSE(path.isEmpty());
+    const QByteArray before = readAll(path);
+    Mp3info& w = window();
+    open(w, path);
+    if (!c.read.empty()) {
+      EXPECT_EQ(w.Text12->text().toStdString(), c.read.count("comment") ? c.read.at("comment").toStdString() : "");
+      w.Command2->click();
+      tag_files::expectUnchanged(c, before, path);
+    }
+    open(w, path);
+    w.Text10->setText("New title");
+    w.Command2->click();
+    tag_files::expectNewTitleOnly(c, "New title", path);
+  }
 }
 
 TEST_F(TagEditor, YearTextsThatAreNoNumberLeaveTheYear) {
