@@ -142,7 +142,8 @@ std::optional<MpegStream> measureMpegStream(QIODevice& file, const MpegStream& f
   qint64 bufferAt = at;
   qint64 frames = 0, bytes = 0;
   while (at + 4 <= end) {
-    if (at + 4 > bufferAt + buffer.size()) {
+    // Enough in hand for a frame header, or for the head of an ID3v2 block.
+    if (at + std::min<qint64>(10, end - at) > bufferAt + buffer.size()) {
       if (cancel && cancel->load(std::memory_order_relaxed)) return std::nullopt;
       if (!file.seek(at)) return std::nullopt;
       buffer.resize(std::min(kWalkChunk, end - at));
@@ -152,9 +153,17 @@ std::optional<MpegStream> measureMpegStream(QIODevice& file, const MpegStream& f
       bufferAt = at;
       if (n < 4) break;  // the file became shorter
     }
-    const auto* b = reinterpret_cast<const unsigned char*>(buffer.constData()) + (at - bufferAt);
-    const std::optional<MpegFrameHeader> h = parseFrameHeader(b);
-    if (!h || !sameStream(*h, h0)) break;
+    const qsizetype here = at - bufferAt;
+    const std::optional<MpegFrameHeader> h =
+        parseFrameHeader(reinterpret_cast<const unsigned char*>(buffer.constData()) + here);
+    if (!h || !sameStream(*h, h0)) {
+      // Files joined with their tags hold an ID3v2 block between frames; the stream goes
+      // on behind it. Anything else ends the stream.
+      const qint64 skip = id3v2Size(buffer.mid(here, 10));
+      if (skip == 0) break;
+      at += skip;
+      continue;
+    }
     const int size = h->frameBytes();
     if (size < 4 || at + size > end) break;  // free format, or cut off by the end
     ++frames;

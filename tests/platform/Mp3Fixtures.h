@@ -189,13 +189,11 @@ inline bool gstMusicMp3(const QString& mp3, bool xing, double seconds) {
 inline qint64 mpg123Frames(const QString& mp3) {
   const std::optional<QString> out = programOutput("mpg123", {"-t", "-v", "--no-gapless", mp3});
   if (!out) return -1;
-  // Its progress lines: "> 499+000  00:13.03+00:00.00 ...", frames done + frames left.
+  // Its progress lines, the last one at the end: "> 499+000  00:13.03+00:00.00 ...",
+  // frames decoded + frames it guesses are left.
   qint64 frames = -1;
-  QRegularExpressionMatchIterator it = QRegularExpression(R"(> (\d+)\+(\d+) )").globalMatch(*out);
-  while (it.hasNext()) {
-    const QRegularExpressionMatch m = it.next();
-    frames = m.captured(1).toLongLong() + m.captured(2).toLongLong();
-  }
+  QRegularExpressionMatchIterator it = QRegularExpression(R"(> (\d+)\+\d+ )").globalMatch(*out);
+  while (it.hasNext()) frames = it.next().captured(1).toLongLong();
   return frames;
 }
 

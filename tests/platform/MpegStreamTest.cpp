@@ -268,12 +268,14 @@ INSTANTIATE_TEST_SUITE_P(
                  ChannelMode::JointStereo, false, Front::None}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The walk on a file that is not what its first frames promise: it counts the whole
-// frames of the stream and stops at the first bytes that are none.
-TEST(MpegStream, TheFrameWalkStopsWhereTheStreamStops) {
+// The walk on a file that is not what its first frames promise counts the frames mpg123
+// decodes: whole frames of the stream, past an ID3v2 block of a joined file, up to the
+// first bytes that are none.
+TEST(MpegStream, TheFrameWalkCountsWhatADecoderDecodes) {
   const QString mp3 = testing_support::inProgramFolder("walk.mp3");
   ASSERT_TRUE(mp3_fixtures::lameMusicMp3(mp3, {"-V2", "-t"}, 6));
   const qint64 frames = mp3_fixtures::mpg123Frames(mp3);
+  ASSERT_GT(frames, 200);
   QFile f(mp3);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray audio = f.readAll();
@@ -281,21 +283,19 @@ TEST(MpegStream, TheFrameWalkStopsWhereTheStreamStops) {
   std::mt19937 random(9);
   QByteArray garbage;
   while (garbage.size() < 5000) garbage.append(static_cast<char>(random() & 0x7F));  // no sync byte
-  QByteArray tag("TAG");
-  tag.append(QByteArray(125, 'x'));
-  const QByteArray half = audio.left(audio.size() - 100);
+  const QByteArray tag = QByteArray("TAG") + QByteArray(125, 'x');
+  const QByteArray id3 = id3v2Block(3, "TIT2", "\0Joined");
 
   struct Case {
     const char* name;
     QByteArray bytes;
-    qint64 frames;
   };
   const Case cases[] = {
-      {"whole", audio, frames},
-      {"last frame cut off", half, frames - 1},
-      {"garbage behind", audio + garbage, frames},
-      {"ID3v1 tag behind", audio + tag, frames},
-      {"garbage in the middle", audio.left(audio.size() / 2) + garbage + audio.mid(audio.size() / 2), -1},
+      {"last frame cut off", audio.left(audio.size() - 100)},
+      {"garbage behind", audio + garbage},
+      {"ID3v1 tag behind", audio + tag},
+      {"garbage in the middle", audio.left(audio.size() / 2) + garbage + audio.mid(audio.size() / 2)},
+      {"two files joined with their tags", audio + id3 + audio + tag},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -308,9 +308,7 @@ TEST(MpegStream, TheFrameWalkStopsWhereTheStreamStops) {
     ASSERT_TRUE(first.needsMeasuring());
     const std::optional<MpegStream> s = measureMpegStream(path, first);
     ASSERT_TRUE(s);
-    if (c.frames >= 0) EXPECT_EQ(s->frames, c.frames);
-    else EXPECT_LT(s->frames, frames / 2 + 2);
-    EXPECT_GT(s->frames, 0);
+    EXPECT_EQ(s->frames, mp3_fixtures::mpg123Frames(path));
     EXPECT_DOUBLE_EQ(s->seconds, double(s->frames) * 1152 / 44100);
   }
 
