@@ -65,15 +65,18 @@ Counted countHeader(const QByteArray& frame, const MpegFrameHeader& h) {
   return c;
 }
 
-// Where the audio may begin: past every ID3v2 block in front, however many. Small
-// blocks are walked in one read; a large one (a cover) is jumped over.
+// Where the audio may begin: past every ID3v2 block in front. Small blocks are walked
+// in one read; a large one (a cover) is jumped over. Taggers write one or two; the bound
+// keeps a file made of nothing but tiny blocks from being read whole.
 qint64 skipId3v2Blocks(QIODevice& file, qint64 length) {
+  constexpr int kMostBlocks = 1024;
+  constexpr qint64 kBlockRead = 4096;
   qint64 at = 0, bufferAt = 0;
   QByteArray buffer;
-  while (at + 10 <= length) {
+  for (int blocks = 0; blocks < kMostBlocks && at + 10 <= length; ++blocks) {
     if (at < bufferAt || at + 10 > bufferAt + buffer.size()) {
       if (!file.seek(at)) break;
-      buffer = file.read(kSearchBytes);
+      buffer = file.read(kBlockRead);
       bufferAt = at;
       if (buffer.size() < 10) break;
     }
