@@ -60,6 +60,24 @@ BoundedRead readBoundedFile(const QString& path, qint64 limit) {
   return BoundedRead{std::move(bytes), ReadFailure::Missing};
 }
 
+bool openRegularFile(QFile& file, const QString& path) {
+  if (path.isEmpty()) return false;
+  const QByteArray name = QFile::encodeName(path);
+  // As above: the type is checked on what was opened, without waiting for a writer.
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
+  ::close(fd);
+  return false;
+}
+
 QStringList splitTextLines(QStringView text) {
   QStringList lines;
   const qsizetype n = text.size();

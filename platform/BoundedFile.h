@@ -5,6 +5,7 @@
 // cannot be read, as a missing one is. The file is opened without blocking, so a FIFO
 // that nobody writes into cannot hold the user-interface thread.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -39,6 +40,10 @@ struct BoundedRead {
 
 // Reads a whole regular file of at most limit bytes.
 BoundedRead readBoundedFile(const QString& path, qint64 limit);
+
+// Opens a regular file for reading into file, without blocking on a FIFO; false for
+// anything else (missing, a FIFO, a device, a folder) and for a file that cannot be opened.
+bool openRegularFile(QFile& file, const QString& path);
 
 // Splits text into lines at CR LF, LF or a lone CR, in one pass. The line end of the
 // last line ends it; it does not open another, so empty text gives no line.

@@ -58,6 +58,7 @@ void FillSongTag(SongTagRecord& record, const platform::mp3info::Id3v1Tag& tag) 
 void Redaze::GetMP3Info() {
   SongTag.reset();
   Stereo = false;
+  songStream_ = {};
   if (SongPath.isEmpty() || !FileExists(SongPath)) return;
   QFile file(SongPath);
   // A file that cannot be opened or read leaves the record reset; playback goes on.
@@ -66,7 +67,8 @@ void Redaze::GetMP3Info() {
   if (length < kShortestSong) return;
 
   // kbit/s and kHz, as the skins' displays show them.
-  const platform::mp3info::MpegStream stream = platform::mp3info::readMpegStream(file, length);
+  songStream_ = platform::mp3info::readMpegStream(file, length);
+  const platform::mp3info::MpegStream& stream = songStream_;
   const QString bitRate = stream.found ? QString::number(stream.bitRateKbps) : QString();
   const QString sampleRate = stream.found ? QString::number(stream.header.sampleRate / 1000.0) : QString();
   setCaption(10, bitRate);

@@ -2,6 +2,7 @@
 // timed picture, follows the position every 25 ms and moves on by the play modes.
 #include "platform/Numeric.h"
 #include "platform/Services.h"
+#include "platform/mp3info/StreamScan.h"
 #include "player/PlaybackText.h"
 #include "player/Redaze.h"
 #include "player/modCommon.h"
@@ -42,6 +43,10 @@ void Redaze::PlayIt() {
 
   Timer1.setEnabled(false);
   CleanUP();
+  // A scan of the song left behind must not reach the next one's figures.
+  streamScan_->cancel();
+  songStream_ = {};
+  ownLength_ = false;
   setCaption(10, {});
   setCaption(11, {});
   setCaption(12, {});
@@ -106,8 +111,15 @@ void Redaze::PlayIt() {
     }
     MediaControl->setPosition(0);
     MediaControl->setRate(RateOf(face_->sliderValue(5)));
-    SongLen = length;
+    // An MPEG stream's length is its own: the graph's is only an estimate for a stream
+    // that tells no frame count, and it drifts while the song plays.
+    ownLength_ = songStream_.found && songStream_.seconds > 0;
+    SongLen = ownLength_ ? songStream_.seconds : length;
     MediaControl->run();
+    if (songStream_.needsMeasuring())
+      streamScan_->start(SongPath, songStream_, [this](const platform::mp3info::MpegStream& s) {
+        handle([this, s] { showMeasured(s); });
+      });
   }
 
   Paused = false;
@@ -188,7 +200,7 @@ void Redaze::Timer1_Timer() {
   const bool graph = Dev != "Delay" && MediaControl;
   if (graph) {
     Elapsed = MediaControl->position();
-    followLength();
+    if (!ownLength_) followLength();
   }
   if (Dev == "Delay" && !Paused) Elapsed += Timer1.interval() / 1000.0;
   Remain = SongLen - Elapsed;
@@ -220,6 +232,15 @@ void Redaze::followLength() {
   if (length <= 0 || length == SongLen) return;
   SongLen = length;
   setCaption(13, LengthText(SongLen));
+}
+
+void Redaze::showMeasured(const platform::mp3info::MpegStream& s) {
+  if (!(s.seconds > 0)) return;
+  SongLen = s.seconds;
+  setCaption(13, LengthText(SongLen));
+  const QString bitRate = QString::number(s.bitRateKbps);
+  setCaption(10, bitRate);
+  SetDD(4, platform::valOf(bitRate));
 }
 
 void Redaze::advance() {

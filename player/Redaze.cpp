@@ -4,6 +4,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
+#include "platform/mp3info/StreamScan.h"
 #include "player/modCommon.h"
 #include "shell/Windows.h"
 
@@ -112,7 +113,7 @@ QString CommandLineOf(const QStringList& args, const QString& startFolder) {
 
 PlayerState& state() { return platform::form<Redaze>(); }
 
-Redaze::Redaze() : Form(QStringLiteral("Redaze")) {
+Redaze::Redaze() : Form(QStringLiteral("Redaze")), streamScan_(std::make_unique<platform::mp3info::StreamScan>()) {
   face_ = makeFace(*this);
   Timer1.setInterval(kTickMs);
   Timer1.onTimer = [this] { handle([this] { Timer1_Timer(); }); };
@@ -231,6 +232,7 @@ void Redaze::Form_Load() {
 void Redaze::Form_Unload(bool& /*cancel*/) {
   Timer2.setEnabled(false);
   CleanUP();
+  streamScan_->cancel();
   // Every key of the unload in one write of the store, in the unload's order.
   PlayerSettings::Values extra;
   if (cfg.WinSavePos == 1) {

@@ -4,6 +4,7 @@
 // shared state (PlayerState) is part of the window object and outlives its widgets.
 #include "platform/Form.h"
 #include "platform/Timer.h"
+#include "platform/mp3info/MpegStream.h"
 #include "player/PlayerState.h"
 #include "player/RedazeFace.h"
 
@@ -12,9 +13,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 class QMimeData;
+
+namespace platform::mp3info {
+class StreamScan;
+}
 
 namespace player {
 
@@ -156,6 +162,11 @@ class Redaze : public platform::Form, public PlayerState {
   void advance();
   // The song's length follows what the graph now tells.
   void followLength();
+  // The counted frames of the playing song replace its first estimate.
+  void showMeasured(const platform::mp3info::MpegStream& s);
+  platform::mp3info::MpegStream songStream_;  // the MPEG entry's stream, as GetMP3Info read it
+  std::unique_ptr<platform::mp3info::StreamScan> streamScan_;
+  bool ownLength_ = false;  // SongLen is the stream's own, not the graph's estimate
   int mediaFilter_ = 1;  // the filter the media dialog showed last (1-based)
   int muteLevel_ = 0;    // the volume in whole percent before muting
   void minuteStep(const QDateTime& now);

@@ -3,6 +3,7 @@
 #include "platform/Numeric.h"
 #include "platform/mp3info/Id3v1.h"
 #include "platform/mp3info/MpegStream.h"
+#include "platform/mp3info/StreamScan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +27,12 @@ std::optional<long long> wholeNumber(const QString& text) {
 
 }  // namespace
 
+Mp3InfoFile::Mp3InfoFile() : scan_(std::make_unique<StreamScan>()) {}
+
+Mp3InfoFile::~Mp3InfoFile() = default;
+
 void Mp3InfoFile::clearStream() {
+  scan_->cancel();
   layer_ = 0;
   frequency_ = bitRate_ = 0;
   original_ = copyright_ = errorProtection_ = false;
@@ -58,6 +64,11 @@ std::int16_t Mp3InfoFile::open(const QString& path) {
   errorProtection_ = h.crcProtected;
   emphasis_ = static_cast<std::int16_t>(h.emphasis);
   path_ = path;
+  if (stream.needsMeasuring())
+    scan_->start(path, stream, [this](const MpegStream& measured) {
+      bitRate_ = measured.bitRateKbps;
+      if (onMeasured_) onMeasured_();
+    });
 
   if (const std::optional<Id3v1Tag> tag = readId3v1(f, size)) {
     tagPresent_ = true;

@@ -11,6 +11,8 @@
 
 namespace platform::mp3info {
 
+class StreamScan;
+
 // Results of the control's members; 0 is success.
 namespace info {
 enum Result : std::int16_t {
@@ -36,7 +38,7 @@ class Mp3InfoControl {
   virtual QString layer() const = 0;  // "I", "II" or "III"; empty when none
   virtual std::int32_t frequency() const = 0;  // sample rate in Hz
   // kbit/s: the average of a variable rate whose frame count the file tells, else the
-  // first frame's rate.
+  // first frame's rate until the frames are counted (see setOnMeasured).
   virtual std::int32_t bitRate() const = 0;
   virtual bool original() const = 0;
   virtual bool copyright() const = 0;
@@ -44,6 +46,11 @@ class Mp3InfoControl {
   virtual std::int16_t emphasis() const = 0;
 
   virtual bool tagPresent() const = 0;
+
+  // f runs on the user-interface thread once the frames of an opened stream that tells
+  // no frame count are counted; bitRate() then gives its true average. It does not run
+  // for a file that another open or set-for-next has left.
+  virtual void setOnMeasured(std::function<void()> f) { (void)f; }
 
   // The pending tag.
   virtual QString artist() const = 0;
@@ -73,6 +80,8 @@ class Mp3InfoControl {
 // The control over the project's own header and tag code.
 class Mp3InfoFile : public Mp3InfoControl {
  public:
+  Mp3InfoFile();
+  ~Mp3InfoFile() override;
   std::int16_t open(const QString& path) override;
   QString layer() const override;
   std::int32_t frequency() const override { return frequency_; }
@@ -82,6 +91,7 @@ class Mp3InfoFile : public Mp3InfoControl {
   bool errorProtection() const override { return errorProtection_; }
   std::int16_t emphasis() const override { return emphasis_; }
   bool tagPresent() const override { return tagPresent_; }
+  void setOnMeasured(std::function<void()> f) override { onMeasured_ = std::move(f); }
   QString artist() const override { return artist_; }
   void setArtist(const QString& text) override { artist_ = text; }
   QString title() const override { return title_; }
@@ -113,6 +123,8 @@ class Mp3InfoFile : public Mp3InfoControl {
   QString artist_, title_, album_, comment_;
   std::int16_t genre_ = 0, year_ = 0;
   int track_ = 0;  // kept from the file's tag, written back unchanged
+  std::unique_ptr<StreamScan> scan_;
+  std::function<void()> onMeasured_;
 };
 
 using InfoFactory = std::function<std::unique_ptr<Mp3InfoControl>()>;

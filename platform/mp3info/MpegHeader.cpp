@@ -20,11 +20,11 @@ constexpr int kSampleRates[3][3] = {
     {11025, 12000, 8000},   // MPEG-2.5
 };
 
+}  // namespace
+
 bool sameStream(const MpegFrameHeader& a, const MpegFrameHeader& b) {
   return a.version == b.version && a.layer == b.layer && a.sampleRate == b.sampleRate;
 }
-
-}  // namespace
 
 int MpegFrameHeader::samplesPerFrame() const {
   if (layer == 1) return 384;

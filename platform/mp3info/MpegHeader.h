@@ -40,6 +40,9 @@ struct MpegFrameHeader {
 // (no sync, a reserved version, layer or sample rate, or the forbidden bit-rate index).
 std::optional<MpegFrameHeader> parseFrameHeader(const unsigned char* bytes);
 
+// Whether two headers belong to one stream: the same version, layer and sample rate.
+bool sameStream(const MpegFrameHeader& a, const MpegFrameHeader& b);
+
 // The size of an ID3v2 block at the start of the data, footer included; 0 when none.
 qint64 id3v2Size(const QByteArray& head);
 

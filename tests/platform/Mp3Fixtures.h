@@ -12,8 +12,12 @@
 #include <QProcess>
 #include <QThread>
 #include <QtEndian>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <random>
 #include <vector>
 
 namespace mp3_fixtures {
@@ -110,6 +114,87 @@ inline bool lameMp3(const QString& mp3, const QStringList& options, double secon
                   runProgram("lame", QStringList{"--quiet"} + options + QStringList{wave, mp3});
   QFile::remove(wave);
   return ok;
+}
+
+// A 16-bit wave file that a codec treats like music: a chord that changes every half
+// second, loud and soft passages, and seeded noise, so a variable rate really varies.
+inline bool writeMusicWave(const QString& path, double seconds, int rate = 44100, int channels = 2,
+                           unsigned seed = 11) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  const auto frames = static_cast<qint64>(seconds * rate);
+  QByteArray out = platform::wave::waveHeader(channels, rate, 16, static_cast<quint32>(frames * channels * 2));
+  std::mt19937 noise(seed);
+  std::uniform_real_distribution<double> white(-1.0, 1.0);
+  static const double kChords[3][3] = {{220.0, 277.2, 329.6}, {246.9, 311.1, 370.0}, {196.0, 246.9, 293.7}};
+  for (qint64 i = 0; i < frames; ++i) {
+    const double t = double(i) / rate;
+    const auto beat = static_cast<int>(t * 2);
+    const double* chord = kChords[beat % 3];
+    const double loud = beat % 4 == 3 ? 0.05 : 0.25;  // every fourth beat is nearly quiet
+    double v = 0;
+    for (int n = 0; n < 3; ++n) v += std::sin(2 * M_PI * chord[n] * t);
+    v = loud * v / 3 + white(noise) * (beat % 2 ? 0.2 : 0.02);
+    for (int c = 0; c < channels; ++c) {
+      const double s = std::clamp(c == 0 ? v : 0.8 * v + 0.05 * white(noise), -1.0, 1.0);
+      const auto q = static_cast<qint16>(std::lround(s * 32000));
+      out.append(static_cast<char>(q & 0xFF)).append(static_cast<char>((q >> 8) & 0xFF));
+    }
+  }
+  return f.write(out) == out.size();
+}
+
+// Runs a program and gives what it wrote to both channels; nullopt when it failed.
+inline std::optional<QString> programOutput(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
+  return QString::fromLocal8Bit(p.readAll());
+}
+
+// An MP3 file made by lame from music-like input; gives the average rate lame reports
+// (its histogram's summary), 0 when it printed none, nullopt when lame failed.
+inline std::optional<double> lameMusicMp3(const QString& mp3, const QStringList& options, double seconds,
+                                          int rate = 44100, int channels = 2) {
+  const QString wave = mp3 + ".source.wav";
+  std::optional<QString> out;
+  if (writeMusicWave(wave, seconds, rate, channels)) out = programOutput("lame", options + QStringList{wave, mp3});
+  QFile::remove(wave);
+  if (!out) return std::nullopt;
+  // "   kbps       mono %     long switch short %", then the figures under it; the
+  // progress lines before the last show the same heading over a running count.
+  const QString text = QString(*out).replace('\r', '\n');
+  QRegularExpressionMatchIterator it = QRegularExpression(R"(kbps[^\n]*%[^\n]*\n\s*([0-9.]+)\s)").globalMatch(text);
+  double kbps = 0;
+  while (it.hasNext()) kbps = it.next().captured(1).toDouble();
+  return kbps;
+}
+
+// An MP3 file made by GStreamer's lamemp3enc from music-like input at a variable rate,
+// with or without the Xing frame that xingmux puts in front.
+inline bool gstMusicMp3(const QString& mp3, bool xing, double seconds) {
+  const QString wave = mp3 + ".source.wav";
+  QStringList pipeline{"-q", "filesrc", "location=" + wave, "!", "wavparse", "!", "audioconvert", "!",
+                       "lamemp3enc", "target=quality", "quality=2"};
+  if (xing) pipeline << "!" << "xingmux";
+  pipeline << "!" << "filesink" << "location=" + mp3;
+  const bool ok = writeMusicWave(wave, seconds) && runProgram("gst-launch-1.0", pipeline);
+  QFile::remove(wave);
+  return ok;
+}
+
+// The audio frames mpg123 decodes from a file, every frame counted as it is (no gapless
+// trimming); -1 when it could not tell.
+inline qint64 mpg123Frames(const QString& mp3) {
+  const std::optional<QString> out = programOutput("mpg123", {"-t", "-v", "--no-gapless", mp3});
+  if (!out) return -1;
+  // Its progress lines, the last one at the end: "> 499+000  00:13.03+00:00.00 ...",
+  // frames decoded + frames it guesses are left.
+  qint64 frames = -1;
+  QRegularExpressionMatchIterator it = QRegularExpression(R"(> (\d+)\+\d+ )").globalMatch(*out);
+  while (it.hasNext()) frames = it.next().captured(1).toLongLong();
+  return frames;
 }
 
 // The sample bytes of a PCM wave file; empty when it is none.

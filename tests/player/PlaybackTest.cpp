@@ -2,9 +2,11 @@
 // every play mode, the transport procedures, pictures, missing and unplayable files,
 // and the texts the engine writes.
 #include "PlayerFixture.h"
+#include "platform/Mp3Fixtures.h"
 #include "player/PlaybackText.h"
 #include "player/modCommon.h"
 
+#include <QThread>
 #include <cmath>
 
 using player::Redaze;
@@ -472,6 +474,71 @@ TEST_F(Playback, ThePositionThumbFollowsInTenThousandths) {
   r.PlayIt();
   advance(1000);
   EXPECT_FLOAT_EQ(r.face().sliderValue(1), 0.3333f);
+}
+
+// MPEG files made by lame, with the graph telling a wrong length as it does for a stream
+// without a frame count.
+class MpegLength : public Playback {
+ protected:
+  // A music-like song of lame's in the playlist; its true length as mpg123 counts it.
+  double addLame(const QString& name, const QStringList& options, double seconds, const QString& title) {
+    const QString path = testing_support::inProgramFolder(name);
+    EXPECT_TRUE(mp3_fixtures::lameMusicMp3(path, options, seconds));
+    const double length = double(mp3_fixtures::mpg123Frames(path)) * 1152 / 44100;
+    media().durations[path] = length;
+    media().estimates[path] = 6;
+    Redaze& r = redaze();
+    r.AddName = r.AddPath = path;
+    r.AddTitle = title;
+    r.PlAdd();
+    return length;
+  }
+};
+
+// The length and the rate counted from the frames replace the first frame's estimate
+// once, before the song ends; from then on the length stays and the thumb follows the
+// position, never ahead of it.
+TEST_F(MpegLength, AVariableRateWithoutFrameCountSettlesOnceAndNeverDrifts) {
+  Redaze& r = loaded();
+  const double length = addLame("vbr.mp3", {"-V0", "-t"}, 13, "vbr");
+  ASSERT_GT(length, 12.9);
+  r.PlayIt();
+  const double estimate = r.SongLen;
+  EXPECT_LT(estimate, length - 1);  // at the first frame's rate, well above the average
+  ASSERT_TRUE(mp3_fixtures::waitFor([&] { return r.SongLen != estimate; }));
+  EXPECT_DOUBLE_EQ(r.SongLen, length);
+  EXPECT_EQ(r.caption(13), "0:13");
+  const double average = double(QFileInfo(r.SongPath).size()) * 8 / length / 1000;
+  EXPECT_NEAR(r.caption(10).toDouble(), average, 1.0);
+  const QString rate = r.caption(10);
+
+  for (int ms = 100; r.TNum == 1 && r.Playing && ms < 20000; ms += 100) {
+    advance(100);
+    QCoreApplication::processEvents();
+    if (!r.Playing) break;
+    ASSERT_EQ(r.SongLen, length) << ms;
+    ASSERT_EQ(r.caption(13), "0:13") << ms;
+    ASSERT_EQ(r.caption(10), rate) << ms;
+    EXPECT_LE(r.face().sliderValue(1), r.Elapsed / length + 1e-6) << ms;
+    EXPECT_GE(r.face().sliderValue(1), r.Elapsed / length - 1e-3) << ms;
+  }
+  EXPECT_FALSE(r.Playing);  // the one entry ended at the end of its stream
+}
+
+// A scan of a song the user has left delivers nothing to the song that plays now, even
+// when its result was already on its way.
+TEST_F(MpegLength, TheScanOfASongLeftBehindDoesNotReachTheNext) {
+  Redaze& r = loaded();
+  addLame("vbr.mp3", {"-V0", "-t"}, 13, "vbr");
+  const double next = addLame("cbr.mp3", {"-b", "128"}, 4, "cbr");
+  r.PlayIt();
+  QThread::msleep(300);  // the worker has long posted its result
+  r.nexttrack();
+  ASSERT_EQ(r.TNum, 2);
+  mp3_fixtures::waitFor([] { return false; }, 300);
+  EXPECT_NEAR(r.SongLen, next, 0.03);
+  EXPECT_EQ(r.caption(13), "0:04");
+  EXPECT_EQ(r.caption(10), "128");
 }
 
 }  // namespace

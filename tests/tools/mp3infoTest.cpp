@@ -169,13 +169,35 @@ TEST_F(TagEditor, TwoFilesWithoutTagInARowFireNoChange) {
   EXPECT_EQ(pending(w), (QStringList{"", "", "", "", QString::number(kNoGenre), "0"}));
 }
 
-TEST_F(TagEditor, AFailedOpenKeepsTheStreamBoxes) {
+// The control holds no file after a failed open: the boxes show none of the last one's.
+TEST_F(TagEditor, AFailedOpenClearsTheStreamBoxes) {
+  QFile text(inProgramFolder("text.mp3"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write(QByteArray("no sound here ").repeated(500));
+  text.close();
+  for (const QString& path : {inProgramFolder("missing.mp3"), text.fileName()}) {
+    SCOPED_TRACE(path.toStdString());
+    Mp3info& w = window();
+    open(w, tagged);
+    ASSERT_EQ(w.Text1->text(), "III");
+    open(w, path);
+    for (QLineEdit* box : {w.Text1, w.Text2, w.Text3, w.Text4, w.Text5, w.Text6, w.Text7})
+      EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    EXPECT_EQ(tagBoxes(w), kDefaults);
+  }
+}
+
+// A variable rate without a frame count first shows its first frame's rate, then the
+// average its frames were counted to.
+TEST_F(TagEditor, AVariableRateWithoutFrameCountShowsItsCountedAverage) {
+  const QString vbr = inProgramFolder("vbr.mp3");
+  ASSERT_TRUE(mp3_fixtures::lameMusicMp3(vbr, {"-V0", "-t"}, 6));
+  const double seconds = double(mp3_fixtures::mpg123Frames(vbr)) * 1152 / 44100;
   Mp3info& w = window();
-  open(w, tagged);
-  open(w, inProgramFolder("missing.mp3"));
-  EXPECT_EQ(w.Text1->text(), "III");
-  EXPECT_EQ(w.Text2->text(), "44100");
-  EXPECT_EQ(tagBoxes(w), kDefaults);
+  open(w, vbr);
+  EXPECT_EQ(w.Text7->text(), "320");
+  const QString average = QString::number(std::lround(double(QFileInfo(vbr).size()) * 8 / seconds / 1000));
+  EXPECT_TRUE(mp3_fixtures::waitFor([&] { return w.Text7->text() == average; })) << w.Text7->text().toStdString();
 }
 
 TEST_F(TagEditor, EditsReachTheControlAtOnceAndTheFileOnSetTag) {

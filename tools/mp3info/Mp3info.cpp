@@ -79,6 +79,8 @@ void Mp3info::createControls(platform::FormWidget* w) {
 
   CommonDialog1 = std::make_unique<shell::CommonDialog>();
   Mp3Info1 = platform::mp3info::makeInfoControl();
+  // A bit rate counted after the open replaces the first frame's.
+  Mp3Info1->setOnMeasured([this] { setText(Text7, QString::number(Mp3Info1->bitRate())); });
 
   on(*this, FileOpen, &QPushButton::clicked, [this] { FileOpen_Click(); });
   on(*this, Command1, &QPushButton::clicked, [this] { Command1_Click(); });
@@ -125,6 +127,9 @@ void Mp3info::Command1_Click() {
     setText(Text5, truthText(m.errorProtection()));
     setText(Text6, QString::number(m.emphasis()));
     setText(Text7, QString::number(m.bitRate()));
+  } else {
+    // The control holds no file now: the last file's figures would pass for this one's.
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7}) setText(box, "");
   }
   // Each box that changes writes its text back to the control.
   if (m.tagPresent()) {
