@@ -33,6 +33,17 @@ void syncFolder(const QByteArray& folder) {
   ::close(dfd);
 }
 
+QByteArray tempName(const QByteArray& folder, const QByteArray& base) {
+  return folder + "/." + base + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+}
+
+// An unnamed file is given its name through its /proc/self/fd link, which needs no
+// privilege; without /proc the named temporary file is used.
+bool procFdsVisible() {
+  static const bool visible = ::access("/proc/self/fd", X_OK) == 0;
+  return visible;
+}
+
 }  // namespace
 
 bool writeAllAt(int fd, const char* data, qint64 len, qint64 at) {
@@ -75,19 +86,18 @@ bool AtomicFile::open(OpenMode mode) {
   if (exists && (!S_ISREG(old.st_mode) || ::access(targetPath_.constData(), W_OK) != 0)) return false;
 
   const QByteArray folder = folderOf(targetPath_);
-  const QByteArray base = targetPath_.mid(targetPath_.lastIndexOf('/') + 1);
   int err = 0;
-  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    const QByteArray name = folder + "/." + base + '.' +
-                            QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-    fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0) {
-      tempPath_ = name;
-    } else {
-      err = errno;
-      if (err != EEXIST && err != EINTR) break;
-    }
+  // A file without a name until the commit: a write killed on its way leaves nothing.
+  anonymous_ = false;
+  if (procFdsVisible()) {
+    do {
+      fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ >= 0) anonymous_ = true;
+    else err = errno;
   }
+  // File systems without unnamed files get a hidden temporary name.
+  if (fd_ < 0 && err != EACCES && err != EPERM && err != EROFS) fd_ = openNamedTemp(&err);
   if (fd_ < 0) {
     if ((err == EACCES || err == EPERM) && exists && openDirect(targetPath_)) {
       oldSize_ = old.st_size;
@@ -99,6 +109,43 @@ bool AtomicFile::open(OpenMode mode) {
   if (exists) (void)::fchmod(fd_, old.st_mode & 07777);
   direct_ = false;
   return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+int AtomicFile::openNamedTemp(int* err) {
+  const QByteArray folder = folderOf(targetPath_);
+  const QByteArray base = targetPath_.mid(targetPath_.lastIndexOf('/') + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QByteArray name = tempName(folder, base);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      tempPath_ = name;
+      return fd;
+    }
+    *err = errno;
+    if (*err != EEXIST && *err != EINTR) break;
+  }
+  return -1;
+}
+
+bool AtomicFile::linkAnonymous() {
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+  // No file of that name yet: the finished file takes it in one step.
+  if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, targetPath_.constData(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno != EEXIST) return false;
+  // An old file is replaced by a rename right after the link, so readers see the old or
+  // the new one whole.
+  const QByteArray folder = folderOf(targetPath_);
+  const QByteArray base = targetPath_.mid(targetPath_.lastIndexOf('/') + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QByteArray name = tempName(folder, base);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+      if (::rename(name.constData(), targetPath_.constData()) == 0) return true;
+      ::unlink(name.constData());
+      return false;
+    }
+    if (errno != EEXIST && errno != EINTR) return false;
+  }
+  return false;
 }
 
 bool AtomicFile::openDirect(const QByteArray& target) {
@@ -187,6 +234,18 @@ bool AtomicFile::commit() {
   // Bytes reserved beyond what was written are cut off again.
   if (ok) ok = ::ftruncate(fd_, size_) == 0;
   if (ok) ok = syncFd(fd_);
+  if (ok && anonymous_) {
+    // Named only once it is whole; the bytes are synced, so the close cannot lose them.
+    if (!linkAnonymous()) {
+      cancelWriting();
+      return false;
+    }
+    closeFd();
+    QIODevice::close();
+    anonymous_ = false;
+    syncFolder(folderOf(targetPath_));
+    return true;
+  }
   if (ok) {
     ok = ::close(fd_) == 0;
     fd_ = -1;
@@ -220,6 +279,7 @@ void AtomicFile::cancelWriting() {
   if (!tempPath_.isEmpty()) ::unlink(tempPath_.constData());
   tempPath_.clear();
   direct_ = false;
+  anonymous_ = false;
   oldBytes_.clear();
   if (isOpen()) QIODevice::close();
 }

@@ -2,7 +2,9 @@
 // A file written whole: the bytes go to a temporary file beside the target, which is
 // synced and renamed over the target only when every write, the sync and the close
 // succeeded. Anything short of that removes the temporary file, so the old file stays as
-// it was and the caller learns of the failure.
+// it was and the caller learns of the failure. Where the file system allows, the
+// temporary file has no name until the commit, so a process killed while writing leaves
+// nothing behind.
 //
 // Where the folder cannot take a new file but the target itself can be written (a
 // writable file in a read-only folder), the bytes are written into the target in place,
@@ -49,6 +51,8 @@ class AtomicFile : public QIODevice {
   void fail();
   void closeFd();
   bool openDirect(const QByteArray& target);
+  int openNamedTemp(int* err);
+  bool linkAnonymous();
   bool flushPending();
 
   QString target_;
@@ -58,6 +62,7 @@ class AtomicFile : public QIODevice {
   qint64 size_ = 0;
   bool failed_ = false;
   bool direct_ = false;
+  bool anonymous_ = false;  // an unnamed file (O_TMPFILE), linked in at the commit
   qint64 oldSize_ = 0;
   QByteArray oldBytes_;  // in-place writes of small files: what to put back on failure
   bool canRestore_ = false;

@@ -18,6 +18,8 @@
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -101,7 +103,28 @@ struct Outcome {
   bool exited = false;  // ended on its own
   int code = -1;
   bool killed = false;
+  long killedInSyscall = -1;  // the system call it was killed on entering; -1: unknown
 };
+
+// The number of the system call a traced child has stopped on entering; -1 where the
+// test cannot tell.
+long syscallOf([[maybe_unused]] pid_t pid) {
+#if defined(__x86_64__)
+  user_regs_struct regs{};
+  if (::ptrace(PTRACE_GETREGS, pid, nullptr, &regs) == 0) return static_cast<long>(regs.orig_rax);
+#endif
+  return -1;
+}
+
+// Killed on entering the rename that gives the finished file its name: only then may a
+// named temporary file be left behind.
+bool killedAtRename(const Outcome& o) {
+  if (o.killedInSyscall < 0) return true;
+#ifdef SYS_rename
+  if (o.killedInSyscall == SYS_rename) return true;
+#endif
+  return o.killedInSyscall == SYS_renameat || o.killedInSyscall == SYS_renameat2;
+}
 
 // The helper over a folder; its argument vector and environment are made before fork.
 class Child {
@@ -170,6 +193,7 @@ class Child {
       inSyscall = !inSyscall;
       if (!inSyscall) continue;
       if (entries++ == fault.killAtSyscall) {
+        out.killedInSyscall = syscallOf(pid);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
         out.killed = true;
@@ -267,7 +291,14 @@ TEST_P(WriteFault, KillAtAnySystemCallLeavesOldOrNew) {
     prepare();
     const Outcome o = Child(GetParam().write, root()).run({.killAtSyscall = point});
     if (o.exited && o.code == kNoTracing) GTEST_SKIP() << "this system does not let a test trace its child";
-    expectOldOrNew(o, "killed at system call " + std::to_string(point));
+    const std::string what = "killed at system call " + std::to_string(point);
+    expectOldOrNew(o, what);
+    // The write's file has no name until it is finished, so a kill leaves nothing behind.
+    if (o.killed && !killedAtRename(o)) {
+      const QStringList left = QDir(QFileInfo(target()).absolutePath()).entryList({".*"}, QDir::Files | QDir::Hidden);
+      EXPECT_TRUE(left.isEmpty()) << what << " (system call " << o.killedInSyscall
+                                  << "): " << left.join(' ').toStdString();
+    }
     if (!o.killed) {
       EXPECT_EQ(o.code, 0);
       break;
