@@ -10,9 +10,16 @@
 #include <QFileInfo>
 #include <cdio/cdio.h>
 
+#include <algorithm>
+#include <climits>
+
 namespace platform::mci {
 
 namespace {
+
+// The time at which a sector starts, rounded up, so that a source that turns the time
+// back into samples lands on the sector's first sample and not on the one before.
+gint64 sectorTime(int sectors) { return (gint64(sectors) * GST_SECOND + kSectorsPerSecond - 1) / kSectorsPerSecond; }
 
 class CdioDevice : public CdAudioDevice {
  public:
@@ -34,33 +41,46 @@ class CdioDevice : public CdAudioDevice {
   }
 
   int position() override {
-    if (!pipe_ || playing_ < 0 || playing_ >= int(toc_.size())) return position_;
-    const DiscTrack& t = toc_[std::size_t(playing_)];
+    if (!pipe_) return position_;
+    // When the pipeline cannot tell, the last place it told stands; never a place left
+    // over from before this pipeline, which may lie in another track.
     const qint64 ms = pipe_->positionMs();
-    if (ms < 0) return position_;
-    return t.start + int(std::min<qint64>(ms * kSectorsPerSecond / 1000, t.length - 1));
+    if (ms >= 0) position_ = std::clamp(base_ + int(std::min<qint64>(ms * kSectorsPerSecond / 1000, INT_MAX / 2)),
+                                        base_, end_ - 1);
+    return position_;
   }
 
   bool play(int fromSector) override {
     const std::vector<DiscTrack> disc = tracks();
     if (disc.empty()) return false;
-    const int index = trackIndexAt(disc, fromSector);
-    if (!disc[std::size_t(index)].audio) return false;
-    const int offset = std::max(0, fromSector - disc[std::size_t(index)].start);
-    return startTrack(index, offset);
+    // A paused disc that is to go on from where it stopped goes on in the same pipeline,
+    // so no sound is heard twice or left out.
+    if (mode_ == CdMode::Paused && pipe_ && fromSector == position()) {
+      if (!pipe_->setState(GST_STATE_PLAYING)) return false;
+      mode_ = CdMode::Playing;
+      return true;
+    }
+    int index = trackIndexAt(disc, fromSector);
+    // A data track has no sound: the disc plays from the next audio track.
+    if (!disc[std::size_t(index)].audio) {
+      index = nextAudioTrack(disc[std::size_t(index)].start + 1);
+      if (index < 0) return false;
+      fromSector = disc[std::size_t(index)].start;
+    }
+    return startTrack(index, std::max(fromSector, disc[std::size_t(index)].start));
   }
 
   bool pause() override {
     if (mode_ != CdMode::Playing || !pipe_) return mode_ != CdMode::NotReady;
     if (!pipe_->setState(GST_STATE_PAUSED)) return false;
+    position();
     mode_ = CdMode::Paused;
     return true;
   }
 
   bool stop() override {
-    position_ = position();
+    position();
     pipe_.reset();
-    playing_ = -1;
     mode_ = CdMode::Stopped;
     return true;
   }
@@ -128,13 +148,31 @@ class CdioDevice : public CdAudioDevice {
         if (start == CDIO_INVALID_LSN || next == CDIO_INVALID_LSN) break;
         toc_.push_back({int(start), int(next - start), cdio_get_track_format(cdio_, track_t(t)) == TRACK_FORMAT_AUDIO});
       }
-      firstTrackNumber_ = first;
     }
   }
 
-  bool startTrack(int index, int offset) {
+  // The first audio track that starts at or after the sector; -1 when there is none.
+  int nextAudioTrack(int sector) const {
+    for (std::size_t i = 0; i < toc_.size(); ++i)
+      if (toc_[i].audio && toc_[i].start >= sector) return int(i);
+    return -1;
+  }
+
+  // The CD source numbers the audio tracks only, so on a disc that starts with a data
+  // track its track 1 is the disc's track 2.
+  int audioOrdinal(int index) const {
+    int n = 0;
+    for (int i = 0; i <= index; ++i) n += toc_[std::size_t(i)].audio ? 1 : 0;
+    return n;
+  }
+
+  bool startTrack(int index, int fromSector) {
     pipe_.reset();
-    playing_ = -1;
+    mode_ = CdMode::Stopped;
+    const DiscTrack& t = toc_[std::size_t(index)];
+    base_ = t.start;
+    end_ = t.start + std::max(1, t.length);
+    position_ = fromSector;
     if (!gstReady()) return false;
     GstElement* pipeline = gst_pipeline_new(nullptr);
     GstElement* src = gst_element_factory_make("cdiocddasrc", nullptr);
@@ -148,27 +186,31 @@ class CdioDevice : public CdAudioDevice {
         if (e) gst_object_unref(gst_object_ref_sink(e));
       return false;
     }
-    g_object_set(src, "device", QFile::encodeName(path_).constData(), "track", guint(firstTrackNumber_ + index),
-                 nullptr);
+    g_object_set(src, "device", QFile::encodeName(path_).constData(), "track", guint(audioOrdinal(index)), nullptr);
     gst_bin_add_many(GST_BIN(pipeline), src, convert, resample, sink, nullptr);
     if (!gst_element_link_many(src, convert, resample, sink, nullptr)) return false;
     if (!pipe->setState(GST_STATE_PAUSED)) return false;
-    if (offset > 0 && !pipe->seekMs(qint64(offset) * 1000 / kSectorsPerSecond)) return false;
-    pipe->on().endOfStream = [this] { trackEnded(); };
-    pipe->on().error = [this] { stop(); };
+    if (fromSector > t.start && !pipe->seekNs(sectorTime(fromSector - t.start))) return false;
+    // Only the pipeline that plays may end the track: a message of one already replaced
+    // is of no concern any more.
+    GstPipe* self = pipe.get();
+    pipe->on().endOfStream = [this, self] {
+      if (pipe_.get() == self) trackEnded();
+    };
+    pipe->on().error = [this, self] {
+      if (pipe_.get() == self) stop();
+    };
     if (!pipe->setState(GST_STATE_PLAYING)) return false;
     pipe_ = std::move(pipe);
-    playing_ = index;
     mode_ = CdMode::Playing;
     return true;
   }
 
   // The disc plays on into the next audio track; after the last one it stops at the start.
   void trackEnded() {
-    const int next = playing_ + 1;
-    if (next < int(toc_.size()) && toc_[std::size_t(next)].audio && startTrack(next, 0)) return;
+    const int next = nextAudioTrack(end_);
+    if (next >= 0 && startTrack(next, toc_[std::size_t(next)].start)) return;
     pipe_.reset();
-    playing_ = -1;
     mode_ = CdMode::Stopped;
     position_ = toc_.empty() ? 0 : toc_.front().start;
   }
@@ -176,12 +218,12 @@ class CdioDevice : public CdAudioDevice {
   QString path_;
   CdIo_t* cdio_ = nullptr;
   std::vector<DiscTrack> toc_;
-  int firstTrackNumber_ = 1;
   bool doorOpen_ = false;
   CdMode mode_ = CdMode::Stopped;
   int position_ = 0;
   std::unique_ptr<GstPipe> pipe_;
-  int playing_ = -1;
+  // The sectors that the pipeline plays: its time 0 is base_, and it ends before end_.
+  int base_ = 0, end_ = 1;
 };
 
 class CdioBackend : public CdAudioBackend {
