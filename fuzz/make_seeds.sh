@@ -120,4 +120,7 @@ lame --quiet --decode "$tmp/v1.mp3" corpus/wave/decoded.wav
 # A wave with a chunk before its format, and one cut short.
 { printf 'RIFF\x30\x00\x00\x00WAVELIST\x04\x00\x00\x00INFOfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x10\x00data\x04\x00\x00\x00\x01\x00\x02\x00'; } > corpus/wave/list-chunk.wav
 head -c 60 corpus/wave/decoded.wav > corpus/wave/short.wav
+# CUE sheets over the target's own a.bin and b.wav: two files with gaps, and a mixed one.
+printf 'REM COMMENT "made by hand"\r\nFILE "a.bin" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n  TRACK 02 AUDIO\r\n    INDEX 00 00:00:04\r\n    INDEX 01 00:00:05\r\nFILE "b.wav" WAVE\r\n  TRACK 03 AUDIO\r\n    PREGAP 00:00:02\r\n    INDEX 01 00:00:00\r\n    POSTGAP 00:00:01\r\n' | seed cue two-files.cue
+printf 'FILE "a.bin" BINARY\n  TRACK 01 MODE1/2048\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:00:03\n  TRACK 03 AUDIO\n    INDEX 01 99:00:00\nFILE gone.bin MOTOROLA\n  TRACK 04 AUDIO\n    INDEX 01 00:00:00\n' | seed cue mixed.cue
 echo "seeds written under $here/corpus"

@@ -26,6 +26,8 @@ inline constexpr qint64 kLines = 64LL << 20;
 inline constexpr qint64 kSkin = 4LL << 20;
 // Pictures of a skin: a 4096 x 4096 bitmap at 32 bits is 64 MB.
 inline constexpr qint64 kPicture = 80LL << 20;
+// CUE sheets: a few lines per track, 99 tracks at most.
+inline constexpr qint64 kCue = 1LL << 20;
 // RealAudio .ram lists: one address a line.
 inline constexpr qint64 kRam = 1LL << 20;
 }  // namespace fileLimit

@@ -19,7 +19,8 @@ inline constexpr const char* kCdWriterVariable = "DOVOZAD_CD_WRITER";
 // The drives DOVOZAD_CD_DEVICES names, empty entries left out; nullopt when it is unset.
 std::optional<QStringList> cdDevicesFromEnvironment();
 
-// A CUE sheet: read as a disc through libcdio's BIN/CUE driver; it has no door.
+// A drive entry that names a CUE sheet: a disc image (cdimage::DiscImage reads it); it
+// has no door.
 bool isDiscImage(const QString& device);
 
 // The folder DOVOZAD_CD_WRITER names; empty when it is unset or empty.

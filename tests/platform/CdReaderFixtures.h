@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace cd_fixtures {
@@ -35,6 +36,21 @@ inline QByteArray tonePcm(int sectors, int seed) {
     qToLittleEndian<qint16>(l, out + i * 4);
     qToLittleEndian<qint16>(r, out + i * 4 + 2);
   }
+  return pcm;
+}
+
+// Seeded random bytes: noise-like audio, the kind that fools a reader guessing the byte
+// order from the music, and in which any shifted or swapped byte shows.
+inline QByteArray noisePcm(int sectors, unsigned seed) {
+  QByteArray pcm(qsizetype(sectors) * kSector, Qt::Uninitialized);
+  std::mt19937 random(seed);
+  for (char& c : pcm) c = static_cast<char>(random() & 0xFF);
+  return pcm;
+}
+
+// The same samples with the bytes of every 16-bit sample swapped (MOTOROLA files).
+inline QByteArray swapped16(QByteArray pcm) {
+  for (qsizetype i = 0; i + 1 < pcm.size(); i += 2) std::swap(pcm[i], pcm[i + 1]);
   return pcm;
 }
 
