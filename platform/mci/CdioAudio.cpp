@@ -1,8 +1,12 @@
 // The real CD drives: libcdio reads the table of contents and works the door, and a
 // GStreamer pipeline with the CD source plays one track at a time, going on to the next
-// audio track at each track's end.
+// audio track at each track's end. A disc image is read by the suite's own image reader
+// and plays from its samples, one pipeline for each run of audio tracks.
 #include "platform/CdDevices.h"
+#include "platform/Services.h"
+#include "platform/cdimage/DiscImage.h"
 #include "platform/mci/CdAudio.h"
+#include "platform/mci/CdSound.h"
 #include "platform/mci/GstPipe.h"
 #include "platform/media/GstSupport.h"
 
@@ -23,7 +27,8 @@ gint64 sectorTime(int sectors) { return (gint64(sectors) * GST_SECOND + kSectors
 
 class CdioDevice : public CdAudioDevice {
  public:
-  explicit CdioDevice(QString path) : path_(std::move(path)) {}
+  CdioDevice(QString path, ImageSound imageSound)
+      : path_(std::move(path)), isImage_(isDiscImage(path_)), imageSound_(imageSound) {}
   ~CdioDevice() override {
     pipe_.reset();
     closeHandle();
@@ -62,8 +67,8 @@ class CdioDevice : public CdAudioDevice {
     }
     int index = trackIndexAt(disc, fromSector);
     // A data track has no sound: the disc plays from the next audio track.
-    if (!disc[std::size_t(index)].audio) {
-      index = nextAudioTrack(disc[std::size_t(index)].start + 1);
+    if (!disc[std::size_t(index)].audio || disc[std::size_t(index)].length < 1) {
+      index = audioTrackFrom(std::size_t(index) + 1);
       if (index < 0) return false;
       fromSector = disc[std::size_t(index)].start;
     }
@@ -93,7 +98,7 @@ class CdioDevice : public CdAudioDevice {
 
   bool setDoor(bool open) override {
     // An image has no door: there is nothing to open or close.
-    if (isDiscImage(path_)) return true;
+    if (isImage_) return true;
     const QByteArray device = QFile::encodeName(path_);
     if (open) {
       stop();
@@ -121,7 +126,11 @@ class CdioDevice : public CdAudioDevice {
       toc_.clear();
       return;
     }
-    // A drive whose disc changed is read afresh; an image never changes.
+    if (isImage_) {
+      if (!imageRead_) readImage();
+      return;
+    }
+    // A drive whose disc changed is read afresh.
     if (cdio_ && cdio_get_media_changed(cdio_) == 1) {
       pipe_.reset();
       closeHandle();
@@ -129,7 +138,7 @@ class CdioDevice : public CdAudioDevice {
       position_ = 0;
     }
     if (!cdio_) {
-      cdio_ = cdio_open(QFile::encodeName(path_).constData(), isDiscImage(path_) ? DRIVER_BINCUE : DRIVER_UNKNOWN);
+      cdio_ = cdio_open(QFile::encodeName(path_).constData(), DRIVER_UNKNOWN);
       toc_.clear();
       if (!cdio_) return;
       // The first answer after opening may report the disc that was there all along.
@@ -151,10 +160,30 @@ class CdioDevice : public CdAudioDevice {
     }
   }
 
-  // The first audio track that starts at or after the sector; -1 when there is none.
-  int nextAudioTrack(int sector) const {
-    for (std::size_t i = 0; i < toc_.size(); ++i)
-      if (toc_[i].audio && toc_[i].start >= sector) return int(i);
+  // An image is read once, without waiting on any of its files; what keeps it from being
+  // a whole disc is told to the user once, as this device first reads it.
+  void readImage() {
+    QString error;
+    QStringList warnings;
+    imageRead_ = true;
+    image_ = cdimage::DiscImage::open(path_, &error, &warnings);
+    toc_.clear();
+    int number = 0;
+    for (const cdimage::ImageTrack& t : image_ ? image_->tracks() : std::vector<cdimage::ImageTrack>{}) {
+      // A track left out keeps its number: it stands as an empty track without sound.
+      while (number && ++number < t.number) toc_.push_back({int(t.start), 0, false});
+      number = t.number;
+      toc_.push_back({int(t.start), int(t.sectors), t.audio});
+    }
+    const QString notice = error.isEmpty() ? warnings.join('\n') : error;
+    if (!notice.isEmpty())
+      platform::services().messageBox->show(notice, int(platform::mb::OKOnly) | platform::mb::Exclamation, QString());
+  }
+
+  // The first audio track from the index on; -1 when there is none.
+  int audioTrackFrom(std::size_t index) const {
+    for (std::size_t i = index; i < toc_.size(); ++i)
+      if (toc_[i].audio && toc_[i].length > 0) return int(i);
     return -1;
   }
 
@@ -170,27 +199,30 @@ class CdioDevice : public CdAudioDevice {
     pipe_.reset();
     mode_ = CdMode::Stopped;
     const DiscTrack& t = toc_[std::size_t(index)];
-    base_ = t.start;
-    end_ = t.start + std::max(1, t.length);
     position_ = fromSector;
     if (!gstReady()) return false;
-    GstElement* pipeline = gst_pipeline_new(nullptr);
-    GstElement* src = gst_element_factory_make("cdiocddasrc", nullptr);
-    GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
-    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
-    GstElement* sink = gstSinkFromEnvironment(kAudioSinkVariable);
-    if (!sink) sink = gst_element_factory_make("autoaudiosink", nullptr);
-    auto pipe = std::make_unique<GstPipe>(pipeline);
-    if (!src || !convert || !resample || !sink) {
-      for (GstElement* e : {src, convert, resample, sink})
-        if (e) gst_object_unref(gst_object_ref_sink(e));
-      return false;
+    GstElement* source = nullptr;
+    if (isImage_ && imageSound_ == ImageSound::FromImage) {
+      // One pipeline plays on through the audio tracks that follow each other, so a track
+      // ends only where its sound does.
+      std::size_t last = std::size_t(index);
+      while (last + 1 < toc_.size() && toc_[last + 1].audio &&
+             toc_[last + 1].start == toc_[last].start + toc_[last].length)
+        ++last;
+      base_ = fromSector;
+      end_ = toc_[last].start + toc_[last].length;
+      source = makeImageSource(*image_, base_, end_);
+    } else {
+      base_ = t.start;
+      end_ = t.start + t.length;
+      source = makeCdSource(path_, audioOrdinal(index));
     }
-    g_object_set(src, "device", QFile::encodeName(path_).constData(), "track", guint(audioOrdinal(index)), nullptr);
-    gst_bin_add_many(GST_BIN(pipeline), src, convert, resample, sink, nullptr);
-    if (!gst_element_link_many(src, convert, resample, sink, nullptr)) return false;
+    end_ = std::max(end_, base_ + 1);
+    GstElement* pipeline = makeCdSoundPipeline(source);
+    if (!pipeline) return false;
+    auto pipe = std::make_unique<GstPipe>(pipeline);
     if (!pipe->setState(GST_STATE_PAUSED)) return false;
-    if (fromSector > t.start && !pipe->seekNs(sectorTime(fromSector - t.start))) return false;
+    if (fromSector > base_ && !pipe->seekNs(sectorTime(fromSector - base_))) return false;
     // Only the pipeline that plays may end the track: a message of one already replaced
     // is of no concern any more.
     GstPipe* self = pipe.get();
@@ -208,7 +240,9 @@ class CdioDevice : public CdAudioDevice {
 
   // The disc plays on into the next audio track; after the last one it stops at the start.
   void trackEnded() {
-    const int next = nextAudioTrack(end_);
+    int next = -1;
+    for (std::size_t i = 0; i < toc_.size() && next < 0; ++i)
+      if (toc_[i].start >= end_) next = audioTrackFrom(i);
     if (next >= 0 && startTrack(next, toc_[std::size_t(next)].start)) return;
     pipe_.reset();
     mode_ = CdMode::Stopped;
@@ -216,6 +250,10 @@ class CdioDevice : public CdAudioDevice {
   }
 
   QString path_;
+  bool isImage_;
+  ImageSound imageSound_;
+  bool imageRead_ = false;
+  std::optional<cdimage::DiscImage> image_;
   CdIo_t* cdio_ = nullptr;
   std::vector<DiscTrack> toc_;
   bool doorOpen_ = false;
@@ -228,7 +266,8 @@ class CdioDevice : public CdAudioDevice {
 
 class CdioBackend : public CdAudioBackend {
  public:
-  explicit CdioBackend(std::function<QStringList()> listDrives) : listDrives_(std::move(listDrives)) {}
+  CdioBackend(std::function<QStringList()> listDrives, ImageSound imageSound)
+      : listDrives_(std::move(listDrives)), imageSound_(imageSound) {}
 
   QStringList drives() override {
     if (listDrives_) return listDrives_();
@@ -249,17 +288,18 @@ class CdioBackend : public CdAudioBackend {
 
   std::unique_ptr<CdAudioDevice> open(const QString& drive) override {
     if (drive.isEmpty() || !drives().contains(drive)) return nullptr;
-    return std::make_unique<CdioDevice>(drive);
+    return std::make_unique<CdioDevice>(drive, imageSound_);
   }
 
  private:
   std::function<QStringList()> listDrives_;
+  ImageSound imageSound_;
 };
 
 }  // namespace
 
-std::unique_ptr<CdAudioBackend> makeCdioBackend(std::function<QStringList()> listDrives) {
-  return std::make_unique<CdioBackend>(std::move(listDrives));
+std::unique_ptr<CdAudioBackend> makeCdioBackend(std::function<QStringList()> listDrives, ImageSound imageSound) {
+  return std::make_unique<CdioBackend>(std::move(listDrives), imageSound);
 }
 
 }  // namespace platform::mci

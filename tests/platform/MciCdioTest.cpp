@@ -8,7 +8,7 @@
 #include "support/FakeServices.h"
 
 #include <QElapsedTimer>
-#include <QRandomGenerator>
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,14 +17,13 @@ using namespace platform::mci;
 namespace {
 
 std::string str(const QString& s) { return s.toStdString(); }
+using cd_fixtures::noisePcm;
 
-// Seeded noise: unlike a tone it shows a byte swap, a shifted sample or a sector twice.
-QByteArray noisePcm(int sectors, quint32 seed) {
-  QByteArray pcm(qsizetype(sectors) * cd_fixtures::kSector, Qt::Uninitialized);
-  QRandomGenerator random(seed);
-  random.fillRange(reinterpret_cast<quint32*>(pcm.data()), pcm.size() / 4);
-  return pcm;
-}
+// The two ways the sound of an image may take.
+const struct {
+  const char* name;
+  ImageSound sound;
+} kSounds[] = {{"from the image", ImageSound::FromImage}, {"through the CD source", ImageSound::ThroughCdSource}};
 
 class MciCdio : public ::testing::Test {
  protected:
@@ -182,14 +181,15 @@ TEST_F(MciCdio, PlaysTheNamedTrackFromItsFirstSampleAndResumesWhereItPaused) {
       // Play on the data track goes on to the first audio track.
       {"disc2", mixedCue, data + a + b, "1", a + b},
   };
+  for (const auto& way : kSounds)
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " from " + c.from);
+    SCOPED_TRACE(std::string(c.name) + " from " + c.from + ", " + way.name);
     const QString cue = dir_.filePath(QString(c.name) + ".cue"), out = dir_.filePath("heard.raw");
     ASSERT_TRUE(cd_fixtures::writeFile(dir_.filePath(QString(c.name) + ".bin"), c.bin));
     ASSERT_TRUE(cd_fixtures::writeFile(cue, c.cue));
     QFile::remove(out);
     qputenv("DOVOZAD_AUDIO_SINK", ("filesink sync=true append=true location=" + out).toUtf8());
-    setCdAudioBackend(makeCdioBackend([cue] { return QStringList{cue}; }));
+    setCdAudioBackend(makeCdioBackend([cue] { return QStringList{cue}; }, way.sound));
     openCd(cue);
     ASSERT_EQ(error(QString("play cd from ") + c.from), MciError::None);
     for (int pause = 0; pause < 2; ++pause) {
@@ -215,7 +215,9 @@ TEST_F(MciCdio, NextTrackPlaysToItsEndOnASlowOutput) {
   const QString cue = cd_fixtures::writeImage(dir_.filePath("slow.cue"),
                                               {noisePcm(75, 1), noisePcm(225, 2), noisePcm(75, 3)});
   qputenv("DOVOZAD_AUDIO_SINK", "identity sleep-time=16000 ! fakesink sync=true");
-  setCdAudioBackend(makeCdioBackend([cue] { return QStringList{cue}; }));
+  for (const auto& way : kSounds) {
+  SCOPED_TRACE(way.name);
+  setCdAudioBackend(makeCdioBackend([cue] { return QStringList{cue}; }, way.sound));
   openCd(cue);
   ASSERT_EQ(error("play cd from 1"), MciError::None);
   cd_fixtures::waitUntil([] { return false; }, 300);
@@ -233,6 +235,45 @@ TEST_F(MciCdio, NextTrackPlaysToItsEndOnASlowOutput) {
   // Three seconds long, so the last place seen in it is in its last half second.
   EXPECT_GE(str(last), "02:00:02:37");
   EXPECT_TRUE(now.startsWith("03:00:0")) << str(now);
+  ASSERT_EQ(error("close cd"), MciError::None);
+  }
+}
+
+// An image that cannot be a whole disc is read without waiting on any of its files, and
+// what is wrong is told once, naming the sheet; what can be played still is.
+TEST_F(MciCdio, ImageThatIsNoWholeDiscIsToldOnceAndNeverWaitedOn) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath("fifo.bin")).constData(), 0600), 0);
+  ASSERT_TRUE(cd_fixtures::writeFile(dir_.filePath("short.bin"), noisePcm(150, 4)));
+  const struct {
+    const char* cue;
+    const char* sheet;
+    const char* tracks;
+  } cases[] = {
+      {"fifo.cue", "FILE \"fifo.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n", nullptr},
+      {"gone.cue", "FILE \"gone.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n", nullptr},
+      // The second track's index lies past the end of the file.
+      {"lying.cue",
+       "FILE \"short.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n",
+       "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cue);
+    const QString cue = dir_.filePath(c.cue);
+    ASSERT_TRUE(cd_fixtures::writeFile(cue, c.sheet));
+    testing_support::fakes().messageBox->calls.clear();
+    setCdAudioBackend(makeCdioBackend([cue] { return QStringList{cue}; }));
+    openCd(cue);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(str(send("status cd media present")), c.tracks ? "true" : "false");
+      EXPECT_EQ(str(send("status cd number of tracks")), c.tracks ? c.tracks : "");
+    }
+    ASSERT_EQ(testing_support::fakes().messageBox->calls.size(), 1u);
+    EXPECT_TRUE(testing_support::fakes().messageBox->calls[0].prompt.startsWith(cue))
+        << str(testing_support::fakes().messageBox->calls[0].prompt);
+    if (c.tracks) EXPECT_EQ(error("play cd from 1"), MciError::None);
+    else EXPECT_EQ(error("play cd"), MciError::MediaNotPresent);
+    ASSERT_EQ(error("close cd"), MciError::None);
+  }
 }
 
 }  // namespace
