@@ -1,42 +1,40 @@
-// The preview of the CD reader: a track played through GStreamer's CD source into the
-// sound output.
+// The preview of the CD reader: a track played into the sound output, from a drive
+// through GStreamer's CD source and from a disc image through its own samples.
+#include "platform/CdDevices.h"
+#include "platform/cdimage/DiscImage.h"
 #include "platform/cdreader/CdioReader.h"
+#include "platform/mci/CdSound.h"
 #include "platform/media/GstSupport.h"
 
-#include <QFile>
 #include <gst/gst.h>
 
 namespace platform::cdreader {
-
-namespace {
-
-// The sound output of the preview: the one the environment names for the media layer
-// (tests use a fake sink), else the system's.
-GstElement* previewSink() {
-  if (GstElement* e = gstSinkFromEnvironment(kAudioSinkVariable)) return e;
-  return gst_element_factory_make("autoaudiosink", nullptr);
-}
-
-}  // namespace
 
 void CdioReader::Play(std::int16_t n, std::int32_t, std::int32_t) {
   StopPlaying();
   const Track* t = track(n);
   if (!t || !t->audio || !gstReady()) return;
-  GstElement* pipeline = gst_pipeline_new("preview");
-  GstElement* src = gst_element_factory_make("cdiocddasrc", nullptr);
-  GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
-  GstElement* resample = gst_element_factory_make("audioresample", nullptr);
-  GstElement* sink = previewSink();
-  if (!pipeline || !src || !convert || !resample || !sink) {
-    for (GstElement* e : {pipeline, src, convert, resample, sink})
-      if (e) gst_object_unref(e);
-    return;
+  const QString device = selected()->device;
+  GstElement* source = nullptr;
+  if (isDiscImage(device)) {
+    // Opened afresh: the image reader never waits on a file, and a preview that cannot
+    // be played is silent (the rip says what is wrong).
+    QString error;
+    const std::optional<cdimage::DiscImage> image = cdimage::DiscImage::open(device, &error);
+    const cdimage::ImageTrack* it = image ? image->track(t->number) : nullptr;
+    if (!it || !it->audio) return;
+    source = mci::makeImageSource(*image, it->start, it->start + it->sectors);
+  } else {
+    // The CD source counts the audio tracks only.
+    int audioTrack = 0;
+    for (std::int16_t i = 1; i <= n; ++i)
+      if (const Track* u = track(i); u && u->audio) ++audioTrack;
+    source = mci::makeCdSource(device, audioTrack);
   }
-  g_object_set(src, "device", QFile::encodeName(selected()->device).constData(), "track", guint(t->number), nullptr);
-  gst_bin_add_many(GST_BIN(pipeline), src, convert, resample, sink, nullptr);
-  if (!gst_element_link_many(src, convert, resample, sink, nullptr) ||
-      gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+  GstElement* pipeline = mci::makeCdSoundPipeline(source);
+  if (!pipeline) return;
+  gst_object_ref_sink(pipeline);
+  if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(pipeline);
     return;
