@@ -6,15 +6,23 @@
 // A read runs on a worker thread; ActPosition and ReadComplete arrive on the
 // user-interface thread, never from inside a call. Every read that started (ReadTrack
 // gave 0) ends with exactly one ReadComplete: when the track is done, when it was
-// stopped, and when the disc could not be read further.
+// stopped, and when the disc could not be read further; ReadResult then says which.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace platform::cdreader {
+
+// How a read that raised ReadComplete ended.
+enum ReadOutcome : std::int16_t {
+  ReadDone = 0,     // the wave file holds the track, or the part read up to Stop
+  ReadFailed = 1,   // the disc could not be read; no file was written, an old one is kept
+  WriteFailed = 2,  // the wave file could not be written; an old one is kept
+};
 
 class CdReader : public QObject {
   Q_OBJECT
@@ -45,6 +53,13 @@ class CdReader : public QObject {
   // end of the track); an unknown track plays nothing.
   virtual void Play(std::int16_t track, std::int32_t startMs, std::int32_t endMs) = 0;
   virtual void StopPlaying() = 0;
+
+  // The outcome of the last read that raised ReadComplete.
+  virtual std::int16_t ReadResult() { return ReadDone; }
+  // What the user should learn about the disc in the selected drive since it was
+  // selected (a disc image that makes no disc, tracks of it left out), each text once:
+  // asking again gives only what came since.
+  virtual QStringList TakeDiscMessages() { return {}; }
 
  signals:
   // Progress of the current read in per mille, 0 to 1000.

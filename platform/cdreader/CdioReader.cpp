@@ -1,7 +1,9 @@
 #include "platform/cdreader/CdioReader.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/CdDevices.h"
 #include "platform/cdreader/CdWave.h"
+#include "platform/cdreader/ParanoiaRead.h"
 #include "platform/media/GstSupport.h"
 
 #include <QFile>
@@ -12,7 +14,9 @@
 #include <cdio/paranoia/paranoia.h>
 #include <gst/gst.h>
 
-#include <mutex>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::cdreader {
 
@@ -23,15 +27,61 @@ enum Refusal : std::int16_t { Busy = 1, NoSuchTrack = 2, NotAudio = 3, CannotCre
 
 // Lead-out, lead-in and pre-gap between a disc's first and second session, in sectors.
 constexpr int kSessionGap = 11400;
+// Sectors an image read takes at a time: about 64 KB.
+constexpr int kImageChunk = 27;
 
 bool isImage(const QString& device) { return isDiscImage(device); }
 
+// A drive entry that libcdio may open: a block device. Anything else (a FIFO, a file)
+// would be opened blocking, or read as something it is not.
+bool isBlockDevice(const QString& device) {
+  const int fd = ::open(QFile::encodeName(device).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool block = ::fstat(fd, &st) == 0 && S_ISBLK(st.st_mode);
+  ::close(fd);
+  return block;
+}
+
 CdIo_t* openDrive(const QString& device) {
-  const QByteArray path = QFile::encodeName(device);
-  return cdio_open(path.constData(), isImage(device) ? DRIVER_BINCUE : DRIVER_DEVICE);
+  if (isImage(device) || !isBlockDevice(device)) return nullptr;
+  return cdio_open(QFile::encodeName(device).constData(), DRIVER_DEVICE);
 }
 
 }  // namespace
+
+bool paranoiaRead(CdIo_t* p, long first, long sectors, const std::function<bool(const char*)>& sink,
+                  const std::atomic<bool>& stop, QString* error) {
+  cdrom_drive_t* drive = p ? cdio_cddap_identify_cdio(p, CDDA_MESSAGE_FORGETIT, nullptr) : nullptr;
+  cdrom_paranoia_t* paranoia = nullptr;
+  if (drive && cdio_cddap_open(drive) == 0) {
+    // MMC drives deliver little-endian samples. Left unknown, cdparanoia guesses the
+    // order from the first sectors' music and swaps noise-like discs.
+    drive->bigendianp = 0;
+    paranoia = cdio_paranoia_init(drive);
+  }
+  bool ok = paranoia != nullptr;
+  if (!ok && error) *error = QStringLiteral("the drive cannot be read");
+  if (ok) {
+    // Verify every sector, but give up on one that cannot be read rather than hang.
+    cdio_paranoia_modeset(paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+    cdio_paranoia_seek(paranoia, first, SEEK_SET);
+    char le[kSectorBytes];
+    for (long i = 0; i < sectors && !stop; ++i) {
+      const std::int16_t* samples = cdio_paranoia_read_limited(paranoia, nullptr, 20);
+      if (!samples) {
+        ok = false;
+        if (error) *error = QStringLiteral("sector %1 cannot be read").arg(first + i);
+        break;
+      }
+      qToLittleEndian<std::int16_t>(samples, kSectorBytes / 2, le);
+      if (!sink(le)) break;
+    }
+  }
+  if (paranoia) cdio_paranoia_free(paranoia);
+  if (drive) cdio_cddap_close_no_free_cdio(drive);
+  return ok;
+}
 
 QStringList systemDrives() {
   if (std::optional<QStringList> named = cdDevicesFromEnvironment()) return *named;
@@ -48,12 +98,13 @@ CdioReader::CdioReader(std::function<QStringList()> drives) : lister_(std::move(
 CdioReader::~CdioReader() {
   stop_ = true;
   if (worker_.joinable()) worker_.join();
+  out_.reset();
   StopPlaying();
 }
 
 std::int16_t CdioReader::Init() {
-  // libcdio sets itself up on first use; the reader needs its drivers for the
-  // system's drives and for disc images.
+  // libcdio sets itself up on first use; the reader needs its driver for the system's
+  // drives.
   if (!cdio_have_driver(DRIVER_LINUX) || !cdio_have_driver(DRIVER_BINCUE)) return 1;
   drives_.clear();
   const QStringList found = lister_ ? lister_() : QStringList();
@@ -70,17 +121,15 @@ QString CdioReader::DriveName(std::int16_t drive) {
   Drive& d = drives_[drive - 1];
   if (d.name.isEmpty()) {
     d.name = d.device;
-    if (!isImage(d.device)) {
-      if (CdIo_t* p = openDrive(d.device)) {
-        cdio_hwinfo_t hw{};
-        if (cdio_get_hwinfo(p, &hw)) {
-          const QString model =
-              QStringLiteral("%1 %2").arg(QString::fromLatin1(hw.psz_vendor).trimmed(),
-                                          QString::fromLatin1(hw.psz_model).trimmed()).trimmed();
-          if (!model.isEmpty()) d.name = model + QStringLiteral(" (") + d.device + QLatin1Char(')');
-        }
-        cdio_destroy(p);
+    if (CdIo_t* p = openDrive(d.device)) {
+      cdio_hwinfo_t hw{};
+      if (cdio_get_hwinfo(p, &hw)) {
+        const QString model =
+            QStringLiteral("%1 %2").arg(QString::fromLatin1(hw.psz_vendor).trimmed(),
+                                        QString::fromLatin1(hw.psz_model).trimmed()).trimmed();
+        if (!model.isEmpty()) d.name = model + QStringLiteral(" (") + d.device + QLatin1Char(')');
       }
+      cdio_destroy(p);
     }
   }
   return d.name;
@@ -91,6 +140,7 @@ void CdioReader::SelectDrive(std::int16_t drive) {
   // The disc may have changed: the next track call reads the table of contents again.
   tocLoaded_ = false;
   toc_.clear();
+  discMessages_.clear();
 }
 
 const CdioReader::Drive* CdioReader::selected() const {
@@ -103,7 +153,21 @@ void CdioReader::loadToc() {
   toc_.clear();
   const Drive* d = selected();
   if (!d) return;
-  CdIo_t* p = openDrive(d->device);
+  if (!isImage(d->device)) return loadDriveToc(d->device);
+  QString error;
+  QStringList warnings;
+  const std::optional<cdimage::DiscImage> image = cdimage::DiscImage::open(d->device, &error, &warnings);
+  if (!image) {
+    discMessages_ << error;
+    return;
+  }
+  discMessages_ << warnings;
+  for (const cdimage::ImageTrack& t : image->tracks())
+    toc_.push_back({t.number, static_cast<int>(t.start), static_cast<int>(t.sectors), t.audio});
+}
+
+void CdioReader::loadDriveToc(const QString& device) {
+  CdIo_t* p = openDrive(device);
   if (!p) return;
   const track_t first = cdio_get_first_track_num(p);
   const track_t count = cdio_get_num_tracks(p);
@@ -128,15 +192,24 @@ void CdioReader::loadToc() {
   cdio_destroy(p);
 }
 
+QStringList CdioReader::TakeDiscMessages() {
+  loadToc();
+  QStringList out;
+  out.swap(discMessages_);
+  return out;
+}
+
 const CdioReader::Track* CdioReader::track(std::int16_t n) {
   loadToc();
-  if (n < 1 || n > static_cast<int>(toc_.size())) return nullptr;
-  return &toc_[n - 1];
+  for (const Track& t : toc_)
+    if (t.number == n) return &t;
+  return nullptr;
 }
 
 std::int16_t CdioReader::TrackCount() {
   loadToc();
-  return static_cast<std::int16_t>(toc_.size());
+  // Tracks keep the disc's numbers: a disc whose track 3 was left out still has a track 4.
+  return toc_.empty() ? 0 : static_cast<std::int16_t>(toc_.back().number);
 }
 
 std::int32_t CdioReader::TrackLength(std::int16_t n) {
@@ -149,56 +222,80 @@ std::int16_t CdioReader::ReadTrack(std::int16_t n, const QString& wavePath) {
   const Track* t = track(n);
   if (!t) return NoSuchTrack;
   if (!t->audio) return NotAudio;
-  std::FILE* out = std::fopen(QFile::encodeName(wavePath).constData(), "wb");
-  if (!out) return CannotCreate;
-  const QByteArray header = cdWaveHeader(0);
-  if (std::fwrite(header.constData(), 1, header.size(), out) != size_t(header.size())) {
-    std::fclose(out);
-    return CannotCreate;
+  std::optional<cdimage::DiscImage> image;
+  if (isImage(selected()->device)) {
+    // The image is looked at again: it may have gone since it was listed. The track is
+    // read as it was listed; an image cut short since then fails the read.
+    QString error;
+    image = cdimage::DiscImage::open(selected()->device, &error);
+    const cdimage::ImageTrack* now = image ? image->track(n) : nullptr;
+    if (!now || !now->audio) return NoSuchTrack;
   }
+  auto out = std::make_unique<AtomicFile>(wavePath);
+  if (!out->open(QIODevice::WriteOnly)) return CannotCreate;
+  out_ = std::move(out);
   stop_ = false;
-  worker_ = std::thread(&CdioReader::readWorker, this, selected()->device, *t, out);
+  outcome_ = ReadDone;
+  worker_ = std::thread(&CdioReader::readWorker, this, std::move(image), selected()->device, *t);
   return 0;
 }
 
-void CdioReader::readWorker(QString device, Track t, std::FILE* out) {
+void CdioReader::readWorker(std::optional<cdimage::DiscImage> image, QString device, Track t) {
+  AtomicFile& out = *out_;
   std::uint32_t written = 0;
   int lastPosition = -1;
-  CdIo_t* p = openDrive(device);
-  cdrom_drive_t* drive = p ? cdio_cddap_identify_cdio(p, CDDA_MESSAGE_FORGETIT, nullptr) : nullptr;
-  cdrom_paranoia_t* paranoia = nullptr;
-  if (drive && cdio_cddap_open(drive) == 0) paranoia = cdio_paranoia_init(drive);
-  if (paranoia) {
-    // Verify every sector, but give up on one that cannot be read rather than hang.
-    cdio_paranoia_modeset(paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
-    cdio_paranoia_seek(paranoia, t.firstSector, SEEK_SET);
-    char le[kSectorBytes];
-    for (int i = 0; i < t.sectors && !stop_; ++i) {
-      const std::int16_t* samples = cdio_paranoia_read_limited(paranoia, nullptr, 20);
-      if (!samples) break;
-      qToLittleEndian<std::int16_t>(samples, kSectorBytes / 2, le);
-      if (std::fwrite(le, 1, kSectorBytes, out) != size_t(kSectorBytes)) break;
-      written += kSectorBytes;
-      const int position = static_cast<int>((i + 1) * 1000LL / t.sectors);
-      if (position != lastPosition) {
-        lastPosition = position;
-        post([this, position] { emit ActPosition(position); });
-      }
+  bool writeOk = out.reserve(kWaveHeaderBytes + qint64(t.sectors) * kSectorBytes) &&
+                 out.write(cdWaveHeader(0)) == kWaveHeaderBytes;
+  auto progress = [&](int done) {
+    const int position = static_cast<int>(done * 1000LL / t.sectors);
+    if (position != lastPosition) {
+      lastPosition = position;
+      post([this, position] { emit ActPosition(position); });
     }
+  };
+  auto sink = [&](const char* bytes, int sectors) {
+    const qint64 len = qint64(sectors) * kSectorBytes;
+    writeOk = out.write(bytes, len) == len;
+    if (!writeOk) return false;
+    written += static_cast<std::uint32_t>(len);
+    progress(static_cast<int>(written / kSectorBytes));
+    return true;
+  };
+  bool readOk = true;
+  if (!writeOk) {
+    // Nothing to read into.
+  } else if (image) {
+    // An image holds exactly its samples: no verification, no order to guess.
+    std::vector<char> chunk(std::size_t(kImageChunk) * kSectorBytes);
+    for (int done = 0; done < t.sectors && !stop_ && writeOk;) {
+      const int n = std::min(kImageChunk, t.sectors - done);
+      readOk = image->readAudio(t.firstSector + done, n, chunk.data());
+      if (!readOk) break;
+      sink(chunk.data(), n);
+      done += n;
+    }
+  } else {
+    CdIo_t* p = openDrive(device);
+    readOk = paranoiaRead(p, t.firstSector, t.sectors, [&](const char* s) { return sink(s, 1); }, stop_, nullptr);
+    if (p) cdio_destroy(p);
   }
-  if (paranoia) cdio_paranoia_free(paranoia);
-  if (drive) cdio_cddap_close_no_free_cdio(drive);
-  if (p) cdio_destroy(p);
 
-  // The header tells what was read, so a stopped or failed read leaves a sound file.
-  const QByteArray header = cdWaveHeader(written);
-  if (std::fseek(out, 0, SEEK_SET) == 0) std::fwrite(header.constData(), 1, header.size(), out);
-  std::fclose(out);
+  // A read that was stopped keeps what it has, with a header that tells so; one that
+  // failed keeps nothing, and any old file stays.
+  std::int16_t outcome = !readOk ? ReadFailed : !writeOk ? WriteFailed : ReadDone;
+  if (outcome == ReadDone) {
+    const QByteArray header = cdWaveHeader(written);
+    if (!out.seek(0) || out.write(header) != header.size() || !out.commit()) outcome = WriteFailed;
+  }
+  if (outcome != ReadDone) out.cancelWriting();
+  outcome_ = outcome;
   post([this] { finishRead(); });
 }
 
 void CdioReader::finishRead() {
   if (worker_.joinable()) worker_.join();
+  out_.reset();
+  lastResult_ = outcome_;
   emit ReadComplete();
 }
 
@@ -208,13 +305,13 @@ void CdioReader::Stop() { stop_ = true; }
 
 void CdioReader::Eject() {
   const Drive* d = selected();
-  if (!d || isImage(d->device)) return;
+  if (!d || isImage(d->device) || !isBlockDevice(d->device)) return;
   cdio_eject_media_drive(QFile::encodeName(d->device).constData());
 }
 
 void CdioReader::CloseTray() {
   const Drive* d = selected();
-  if (!d || isImage(d->device)) return;
+  if (!d || isImage(d->device) || !isBlockDevice(d->device)) return;
   driver_id_t driver = DRIVER_DEVICE;
   cdio_close_tray(QFile::encodeName(d->device).constData(), &driver);
 }

@@ -1,17 +1,24 @@
 #pragma once
 // The CD reader over libcdio: drives are the system's CD devices, or disc images (a CUE
-// sheet over raw 2352-byte audio sectors) handed in by whoever creates the reader.
-// Tracks are read with cdparanoia's verification on a worker thread; the preview plays
+// sheet and the files it names) handed in by whoever creates the reader. A drive's
+// tracks are read with cdparanoia's verification on a worker thread, an image's straight
+// from its files; the wave file is written whole or not at all. The preview plays
 // through GStreamer's CD source into the sound output.
+#include "platform/cdimage/DiscImage.h"
 #include "platform/cdreader/CdReader.h"
 
 #include <QStringList>
 
 #include <atomic>
-#include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
+
+namespace platform {
+class AtomicFile;
+}
 
 typedef struct _GstElement GstElement;
 
@@ -40,6 +47,8 @@ class CdioReader : public CdReader {
   void CloseTray() override;
   void Play(std::int16_t track, std::int32_t startMs, std::int32_t endMs) override;
   void StopPlaying() override;
+  std::int16_t ReadResult() override { return lastResult_; }
+  QStringList TakeDiscMessages() override;
 
   bool reading() const { return worker_.joinable(); }
   bool previewing() const { return preview_ != nullptr; }
@@ -57,9 +66,11 @@ class CdioReader : public CdReader {
   };
 
   const Drive* selected() const;
+  // The track the disc numbers n.
   const Track* track(std::int16_t n);
   void loadToc();
-  void readWorker(QString device, Track t, std::FILE* out);
+  void loadDriveToc(const QString& device);
+  void readWorker(std::optional<cdimage::DiscImage> image, QString device, Track t);
   void finishRead();
   void post(std::function<void()> f);
 
@@ -68,9 +79,15 @@ class CdioReader : public CdReader {
   int selected_ = 0;  // 1-based; 0 for none
   bool tocLoaded_ = false;
   std::vector<Track> toc_;
+  QStringList discMessages_;
 
   std::thread worker_;
   std::atomic<bool> stop_{false};
+  // The wave file of the running read: made and let go on this thread, written and
+  // committed by the worker.
+  std::unique_ptr<AtomicFile> out_;
+  std::atomic<std::int16_t> outcome_{ReadDone};
+  std::int16_t lastResult_ = ReadDone;
   GstElement* preview_ = nullptr;
 };
 

@@ -19,6 +19,13 @@ QString SimulatedCdReader::DriveName(std::int16_t d) {
 void SimulatedCdReader::SelectDrive(std::int16_t d) {
   log << QStringLiteral("select %1").arg(d);
   selected_ = d >= 1 && d <= DriveCount() ? d : 0;
+  pendingMessages_ = discMessages;
+}
+
+QStringList SimulatedCdReader::TakeDiscMessages() {
+  QStringList out;
+  out.swap(pendingMessages_);
+  return out;
 }
 
 const SimulatedDrive* SimulatedCdReader::drive() const { return selected_ ? &drives[selected_ - 1] : nullptr; }
@@ -63,8 +70,9 @@ void SimulatedCdReader::finish() {
   // Silence for the part that was read, whole sectors.
   const qint64 sectors = qint64(readMs_) * kSectorsPerSecond / 1000 * position_ / 1000;
   const auto bytes = static_cast<std::uint32_t>(sectors * kSectorBytes);
+  lastResult_ = readOutcome;
   QFile f(readPath_);
-  if (f.open(QIODevice::WriteOnly)) {
+  if (readOutcome == ReadDone && f.open(QIODevice::WriteOnly)) {
     f.write(cdWaveHeader(bytes));
     f.write(QByteArray(bytes, '\0'));
   }

@@ -33,6 +33,8 @@ class SimulatedCdReader : public CdReader {
   void CloseTray() override;
   void Play(std::int16_t track, std::int32_t startMs, std::int32_t endMs) override;
   void StopPlaying() override;
+  std::int16_t ReadResult() override { return lastResult_; }
+  QStringList TakeDiscMessages() override;
 
   // The script.
   std::int16_t initResult = 0;
@@ -40,6 +42,8 @@ class SimulatedCdReader : public CdReader {
   std::int16_t readResult = 0;  // when not 0, every read is refused with it
   int tickMs = 100;             // a read advances stepPermille every tickMs
   int stepPermille = 250;
+  std::int16_t readOutcome = ReadDone;  // how every read that completes ends
+  QStringList discMessages;             // what each drive selection has to say
 
   // What was asked: "select 1", "read 2 /path", "stop", "eject", "close", "play 3 0 -1",
   // "stopplay".
@@ -58,6 +62,8 @@ class SimulatedCdReader : public CdReader {
   bool stopAsked_ = false;
   std::int32_t readMs_ = 0;
   QString readPath_;
+  std::int16_t lastResult_ = ReadDone;
+  QStringList pendingMessages_;
 };
 
 }  // namespace platform::cdreader

@@ -1,5 +1,6 @@
 #include "platform/cdwriter/SimulatedCdWriter.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Text.h"
 #include "platform/cdwriter/CueImage.h"
 
@@ -64,18 +65,16 @@ void SimulatedCdWriter::run(WriteJob job, QString cuePath) {
   const QFileInfo cue(cuePath);
   const QString binName = cue.completeBaseName() + QStringLiteral(".bin");
   const QString binPath = joinPath(cue.absolutePath(), binName);
-  // The image appears only when the write succeeded: its samples go to a scratch file
-  // first.
-  QFile bin(binPath + QStringLiteral(".part"));
-  bool made = false;  // only a scratch file of this write is removed
+  // The image appears only when the write succeeded: its samples go to a temporary file
+  // that is renamed once every byte is on the disk, and the sheet follows it.
+  AtomicFile bin(binPath);
   auto end = [&] {
-    if (made) {
-      bin.close();
-      bin.remove();
-    }
+    bin.cancelWriting();
     reportEnd();
   };
-  if (!job.testMode && !(made = bin.open(QIODevice::WriteOnly))) {
+  long long total = 0;
+  for (const AudioTrack& t : job.tracks) total += trackSectors(t) * kSectorBytes;
+  if (!job.testMode && (!bin.open(QIODevice::WriteOnly) || !bin.reserve(total))) {
     reportFailure(CannotCreateImage, QStringLiteral("Cannot create the image ") + binPath);
     return end();
   }
@@ -91,32 +90,41 @@ void SimulatedCdWriter::run(WriteJob job, QString cuePath) {
       reportFailure(CannotReadTrack, QStringLiteral("Cannot read ") + t.path);
       return end();
     }
-    const long long total = trackSectors(t);
+    const long long sectors = trackSectors(t);
     std::int64_t left = t.pcmBytes;
     int lastPercent = -1;
-    for (long long done = 0; done < total && !cancel_;) {
-      const long long n = std::min<long long>(kChunkSectors, total - done);
-      QByteArray chunk = wave.read(std::min<std::int64_t>(left, n * kSectorBytes));
-      left -= chunk.size();
+    for (long long done = 0; done < sectors && !cancel_;) {
+      const long long n = std::min<long long>(kChunkSectors, sectors - done);
+      const std::int64_t want = std::min<std::int64_t>(left, n * kSectorBytes);
+      QByteArray chunk = wave.read(want);
+      // A wave file cut short since it was added is no reason to burn silence.
+      if (chunk.size() != want) {
+        reportFailure(CannotReadTrack, QStringLiteral("Cannot read ") + t.path);
+        return end();
+      }
+      left -= want;
       chunk.append(QByteArray(n * kSectorBytes - chunk.size(), '\0'));
       if (!job.testMode && bin.write(chunk) != chunk.size()) {
         reportFailure(WriteFailed, QStringLiteral("Cannot write the image ") + binPath);
         return end();
       }
       done += n;
-      const int percent = static_cast<int>(done * 100 / total);
+      const int percent = static_cast<int>(done * 100 / sectors);
       if (percent != lastPercent) reportPercent(lastPercent = percent);
     }
-    sector += total;
+    sector += sectors;
   }
   if (cancel_) return end();
 
   reportFixating();
   if (!job.testMode) {
-    bin.close();
-    QFile::remove(binPath);
-    if (!QFile::rename(bin.fileName(), binPath) ||
-        !writeFileAtomically(cuePath, cueSheet(binName, cueTracks))) {
+    if (!bin.commit()) {
+      reportFailure(WriteFailed, QStringLiteral("Cannot write the image ") + binPath);
+      return end();
+    }
+    // Samples without their sheet are no disc.
+    if (!writeFileAtomically(cuePath, cueSheet(binName, cueTracks))) {
+      QFile::remove(binPath);
       reportFailure(WriteFailed, QStringLiteral("Cannot write the image ") + cuePath);
       return end();
     }

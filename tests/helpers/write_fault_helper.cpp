@@ -10,6 +10,8 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Text.h"
+#include "platform/cdreader/CdioReader.h"
+#include "platform/cdwriter/SimulatedCdWriter.h"
 #include "platform/mp3dec/Mp3Decoder.h"
 #include "platform/mp3enc/Mp3Encoder.h"
 #include "platform/mp3info/Id3v1.h"
@@ -94,6 +96,31 @@ const std::map<std::string, std::function<bool()>>& writes() {
        [] {
          auto enc = platform::mp3enc::makeEncoder();
          return convert(*enc, "in.wav", "out.mp3", &platform::mp3enc::Encoder::encode);
+       }},
+      {"rip",
+       [] {
+         // A track of the disc image in.cue into Track1.wav, as the ripper reads it.
+         platform::cdreader::CdioReader reader([] { return QStringList{inProgram("in.cue")}; });
+         bool ended = false;
+         QObject::connect(&reader, &platform::cdreader::CdReader::ReadComplete, [&ended] { ended = true; });
+         if (reader.Init() != 0) return false;
+         reader.SelectDrive(1);
+         if (reader.ReadTrack(1, inProgram("Track1.wav")) != 0) return false;
+         return mp3_fixtures::waitFor([&ended] { return ended; }, 60000) && reader.ReadResult() == 0;
+       }},
+      {"image",
+       [] {
+         // in.wav burnt as the image disc.cue with disc.bin, as the writer does for the CD window.
+         platform::cdwriter::SimulatedCdWriter writer(inProgram("disc.cue"));
+         bool ended = false, failed = false;
+         QObject::connect(&writer, &platform::cdwriter::CdWriter::BurningProcessComplete, [&ended] { ended = true; });
+         QObject::connect(&writer, &platform::cdwriter::CdWriter::Failure, [&failed] { failed = true; });
+         if (writer.Init() != 0) return false;
+         writer.SelBurnerByIndex(0);
+         writer.SelectDriver(writer.DetermineDriver());
+         writer.setTestMode(false);
+         if (writer.AddAudioTrack(inProgram("in.wav"), 0) != 0 || writer.WriteTracks() != 0) return false;
+         return mp3_fixtures::waitFor([&ended] { return ended; }, 60000) && !failed;
        }},
       {"decoder",
        [] {

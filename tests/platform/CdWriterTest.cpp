@@ -263,18 +263,27 @@ TEST_F(CdWriterTest, EnvironmentFolderGetsEachDiscUnderTheNextFreeName) {
   EXPECT_FALSE(QFile::exists(folder + "/disc2.cue"));
 }
 
-TEST_F(CdWriterTest, AFileGoneBeforeTheWriteIsAFailureAndNoImage) {
+TEST_F(CdWriterTest, AFileGoneOrCutShortBeforeTheWriteIsAFailureAndNoImage) {
   setUpWriter();
   writer->setTestMode(false);
-  const QString a = wave("a.wav", tonePcm(20, 0));
-  writer->AddAudioTrack(a, 0);
-  QFile::remove(a);
-  ASSERT_EQ(writer->WriteTracks(), 0);
-  ASSERT_TRUE(finished());
-  ASSERT_GE(events.size(), 2);
-  EXPECT_TRUE(events[events.size() - 2].startsWith("failure ")) << events.join("|").toStdString();
-  EXPECT_FALSE(QFile::exists(cue));
-  EXPECT_FALSE(QFile::exists(inProgramFolder("burnt.bin")));
+  const std::function<void(const QString&)> faults[] = {
+      [](const QString& a) { QFile::remove(a); },
+      // Cut inside its samples: burning silence in place of the rest would be no copy.
+      [](const QString& a) { QFile::resize(a, 44 + 7 * 2352 + 100); },
+  };
+  for (const auto& fault : faults) {
+    events.clear();
+    const QString a = wave("a.wav", tonePcm(20, 0));
+    writer->AddAudioTrack(a, 0);
+    fault(a);
+    ASSERT_EQ(writer->WriteTracks(), 0);
+    ASSERT_TRUE(finished());
+    ASSERT_GE(events.size(), 2);
+    EXPECT_TRUE(events[events.size() - 2].startsWith("failure ")) << events.join("|").toStdString();
+    EXPECT_FALSE(QFile::exists(cue));
+    EXPECT_FALSE(QFile::exists(inProgramFolder("burnt.bin")));
+    EXPECT_TRUE(QDir(QFileInfo(cue).absolutePath()).entryList({".*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
+  }
 }
 
 TEST_F(CdWriterTest, DebugLogOnlyAboveLevelZero) {

@@ -3,6 +3,7 @@
 // disk made with a file-size limit at several sizes, and a SIGKILL at every system call
 // of the write. After each, the file holds either its old bytes or the complete new
 // ones, and a write that left the old bytes reported a failure.
+#include "CdReaderFixtures.h"
 #include "Mp3Fixtures.h"
 
 #include <QDir>
@@ -56,6 +57,10 @@ QByteArray oldSong() {
 void waveInput(const QString& program) { ASSERT_TRUE(mp3_fixtures::writeToneWave(program + "/in.wav", 44100)); }
 void mp3Input(const QString& program) { ASSERT_TRUE(mp3_fixtures::writeToneMp3(program + "/in.mp3", 44100)); }
 QByteArray oldOutput() { return QByteArray(3000, 'o'); }
+// A disc image of noise, its sheet named as the BIN, for the rip.
+void imageInput(const QString& program) {
+  ASSERT_FALSE(cd_fixtures::writeImage(program + "/in.cue", {cd_fixtures::noisePcm(400, 7)}).isEmpty());
+}
 
 const WriteCase kCases[] = {
     {"settings", "program/dovozad.INI", oldSettings},
@@ -66,6 +71,8 @@ const WriteCase kCases[] = {
     {"tag", "program/song.mp3", oldSong},
     {"encoder", "program/out.mp3", oldOutput, waveInput, true},
     {"decoder", "program/out.wav", oldOutput, mp3Input, true},
+    {"rip", "program/Track1.wav", oldOutput, imageInput, true},
+    {"image", "program/disc.bin", oldOutput, waveInput, true},
 };
 
 QByteArray bytesOf(const QString& path) {

@@ -7,6 +7,7 @@
 #include "shell/Settings.h"
 #include "shell/Windows.h"
 #include "support/FakeServices.h"
+#include "support/FileSizeLimit.h"
 #include "tools/ripper/FolderPickers.h"
 #include "tools/ripper/Register.h"
 #include "tools/ripper/Ripper.h"
@@ -71,6 +72,8 @@ class RipperTest : public ::testing::Test {
       r->drives = drives;
       r->initResult = initResult;
       r->readResult = readResult;
+      r->readOutcome = readOutcome;
+      r->discMessages = discMessages;
       sim = r.get();
       return r;
     });
@@ -106,6 +109,8 @@ class RipperTest : public ::testing::Test {
   std::vector<platform::cdreader::SimulatedDrive> drives{{"Drive A", {2000, 2000, 2000}}, {"Drive B", {185000}}};
   std::int16_t initResult = 0;
   std::int16_t readResult = 0;
+  std::int16_t readOutcome = platform::cdreader::ReadDone;
+  QStringList discMessages;
   std::optional<QStringList> realDrives;
   SimulatedCdReader* sim = nullptr;
   int beeps = 0;
@@ -202,6 +207,45 @@ TEST_F(RipperTest, ARefusedTrackShowsItsMessageAndTheRunGoesOn) {
   EXPECT_EQ(fakes().messageBox->calls[0].prompt, "Error: can't seem to read track!");
   EXPECT_EQ(beeps, 1);
   EXPECT_FALSE(r.running());
+}
+
+TEST_F(RipperTest, AReadThatFailsIsReportedAndTheRunGoesOn) {
+  const QString folder = fakes().programFolder;
+  const struct {
+    std::int16_t outcome;
+    QString message;
+  } cases[] = {
+      {platform::cdreader::ReadFailed, "Error: can't seem to read track!"},
+      {platform::cdreader::WriteFailed, "Error: can't write " + folder + "/Track1.wav!"},
+  };
+  for (const auto& c : cases) {
+    readOutcome = c.outcome;
+    fakes().messageBox->calls.clear();
+    Ripper& r = load();
+    listTracks(r);
+    check(r, {1, 2});
+    r.Command1->click();
+    fakes().clock->advance(800);
+    EXPECT_EQ(reads().size(), 2);
+    ASSERT_EQ(fakes().messageBox->calls.size(), 2u);
+    EXPECT_EQ(fakes().messageBox->calls[0].prompt, c.message);
+    EXPECT_FALSE(r.running());
+    r.unload();
+  }
+}
+
+TEST_F(RipperTest, WhatTheReaderSaysOfTheDiscIsShownOnceOnTheDoubleClick) {
+  discMessages = {"/discs/a.cue: track 3 left out: \"a.bin\" is missing", "/discs/a.cue: track 4 left out"};
+  Ripper& r = load();
+  EXPECT_TRUE(fakes().messageBox->calls.empty()) << "nothing before the drive is chosen";
+  listTracks(r);
+  ASSERT_EQ(fakes().messageBox->calls.size(), 1u);
+  EXPECT_EQ(fakes().messageBox->calls[0].prompt, discMessages.join('\n'));
+  EXPECT_EQ(r.List1->count(), 3) << "the tracks that can be read are listed";
+  check(r, {1});
+  r.Command1->click();
+  fakes().clock->advance(400);
+  EXPECT_EQ(fakes().messageBox->calls.size(), 1u);
 }
 
 TEST_F(RipperTest, StopEndsTheRun) {
@@ -312,6 +356,79 @@ TEST_F(RipperTest, RipsAnImageWithTheRealReader) {
   EXPECT_TRUE(readFile(folder + "/Song 1.wav") == cdWaveHeader(tracks[0].size()) + tracks[0]);
   EXPECT_TRUE(readFile(folder + "/Song 3.wav") == cdWaveHeader(tracks[2].size()) + tracks[2]);
   EXPECT_FALSE(QFile::exists(folder + "/Song 2.wav"));
+}
+
+TEST_F(RipperTest, RipsTheAudioTracksOfAMixedModeImageAndRefusesItsDataTrack) {
+  const QString folder = fakes().programFolder;
+  const QByteArray data = cd_fixtures::noisePcm(100, 41), a = cd_fixtures::noisePcm(150, 42),
+                   b = cd_fixtures::noisePcm(90, 43);
+  cd_fixtures::writeFile(folder + "/game.bin", data + a + b);
+  cd_fixtures::writeFile(folder + "/game.cue",
+                         "FILE \"game.bin\" BINARY\r\n  TRACK 01 MODE1/2352\r\n    INDEX 01 00:00:00\r\n"
+                         "  TRACK 02 AUDIO\r\n    INDEX 00 00:01:25\r\n    INDEX 01 00:01:25\r\n"
+                         "  TRACK 03 AUDIO\r\n    INDEX 01 00:03:25\r\n");
+  realDrives = QStringList{folder + "/game.cue"};
+  Ripper& r = load();
+  listTracks(r);
+  EXPECT_TRUE(fakes().messageBox->calls.empty());
+  ASSERT_EQ(r.List1->count(), 3);
+  check(r, {1, 2, 3});
+  r.Command1->click();
+  ASSERT_TRUE(cd_fixtures::waitUntil([&] { return beeps > 0; }));
+  ASSERT_EQ(fakes().messageBox->calls.size(), 1u);
+  EXPECT_EQ(fakes().messageBox->calls[0].prompt, "Error: can't seem to read track!");
+  using platform::cdreader::cdWaveHeader;
+  EXPECT_FALSE(QFile::exists(folder + "/Track1.wav"));
+  EXPECT_TRUE(cd_fixtures::readFile(folder + "/Track2.wav") == cdWaveHeader(a.size()) + a);
+  EXPECT_TRUE(cd_fixtures::readFile(folder + "/Track3.wav") == cdWaveHeader(b.size()) + b);
+}
+
+TEST_F(RipperTest, ACueThatMakesNoDiscIsNamedWithItsReason) {
+  const QString cue = fakes().programFolder + "/Album.cue";
+  cd_fixtures::writeFile(cue, "FILE \"Album.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+  realDrives = QStringList{cue};
+  Ripper& r = load();
+  listTracks(r);
+  EXPECT_EQ(r.List1->count(), 0);
+  ASSERT_EQ(fakes().messageBox->calls.size(), 1u);
+  EXPECT_EQ(fakes().messageBox->calls[0].prompt,
+            cue + ": no track can be read (track 1 left out: \"Album.bin\" is missing)");
+}
+
+TEST_F(RipperTest, AFailedRipKeepsTheOldWaveFileAndSaysSo) {
+  const QString folder = fakes().programFolder;
+  const QByteArray pcm = cd_fixtures::noisePcm(200, 51);
+  const QString wav = folder + "/Track1.wav";
+  const struct {
+    const char* what;
+    bool cut;          // the image cut short after it was listed
+    rlim_t sizeLimit;  // a full disk
+    QString message;
+  } cases[] = {
+      {"read failure", true, RLIM_INFINITY, "Error: can't seem to read track!"},
+      {"full disk", false, 44 + 100 * 2352, "Error: can't write " + wav + "!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    realDrives = QStringList{cd_fixtures::writeImage(folder + "/disc.cue", {pcm})};
+    cd_fixtures::writeFile(wav, "an old rip");
+    fakes().messageBox->calls.clear();
+    beeps = 0;
+    Ripper& r = load();
+    listTracks(r);
+    check(r, {1});
+    if (c.cut) QFile::resize(folder + "/disc.bin", 50 * 2352);
+    {
+      testing_support::FileSizeLimit full(c.sizeLimit);
+      r.Command1->click();
+      ASSERT_TRUE(cd_fixtures::waitUntil([&] { return beeps > 0; }));
+    }
+    ASSERT_EQ(fakes().messageBox->calls.size(), 1u);
+    EXPECT_EQ(fakes().messageBox->calls[0].prompt, c.message);
+    EXPECT_EQ(cd_fixtures::readFile(wav), "an old rip");
+    EXPECT_TRUE(QDir(folder).entryList({".*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
+    r.unload();
+  }
 }
 
 }  // namespace

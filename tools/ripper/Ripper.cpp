@@ -223,6 +223,10 @@ void Ripper::ListTracks() {
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }
+  // A disc image that makes no disc, or tracks of it left out, are said once, so an
+  // empty or short list is never left unexplained.
+  const QStringList messages = acd_->TakeDiscMessages();
+  if (!messages.isEmpty()) platform::msgBox(messages.join(QLatin1Char('\n')));
 }
 
 void Ripper::List2_DblClick() { ListTracks(); }
@@ -252,6 +256,7 @@ void Ripper::startNextTrack() {
     if (line >= lineCount_ || line >= List1->count()) return endRun();
     nextLine_ = line + 1;
     const QString file = WaveFileName(Dir1->path(), Text2->text(), line + 1);
+    readingFile_ = file;
     ++tracksStarted;
     completed = false;
     if (acd_->ReadTrack(static_cast<std::int16_t>(line + 1), file) == 0) return;  // ReadComplete goes on
@@ -278,6 +283,12 @@ void Ripper::ACD1_ActPosition(int position) {
 
 void Ripper::ACD1_ReadComplete() {
   completed = true;
+  // A read that failed wrote no file (an old one is kept); the user hears why.
+  switch (acd_->ReadResult()) {
+    case platform::cdreader::ReadDone: break;
+    case platform::cdreader::WriteFailed: platform::msgBox("Error: can't write " + readingFile_ + "!"); break;
+    default: platform::msgBox("Error: can't seem to read track!"); break;
+  }
   if (running_) startNextTrack();
 }
 

@@ -119,6 +119,7 @@ class Ripper : public platform::Form {
   bool running_ = false;
   int nextLine_ = 0;   // the next line of the track list to look at
   int lineCount_ = 0;  // lines when the run started
+  QString readingFile_;  // the wave file of the track being read
 };
 
 }  // namespace tools::ripper
