@@ -1,11 +1,13 @@
 // The CD reader's preview on disc images made here: the sound that reaches the output is
-// the named track's, sample for sample, also on a disc that starts with a data track.
+// the named track's, sample for sample, also on a disc that starts with a data track,
+// and an image that cannot be read plays nothing without waiting on it.
 #include "platform/CdReaderFixtures.h"
 #include "platform/cdreader/CdioReader.h"
 #include "support/FakeServices.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace cd_fixtures;
 using platform::cdreader::CdioReader;
@@ -41,6 +43,19 @@ TEST_F(CdPreview, PlaysTheDiscsOwnTrackFromItsFirstSample) {
     r.StopPlaying();
     EXPECT_TRUE(readFile(heard) == sound) << readFile(heard).size() << " bytes";
   }
+}
+
+TEST_F(CdPreview, AnImageOverAFifoPlaysNothing) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath("fifo.bin")).constData(), 0600), 0);
+  // Named like its BIN, so even a reader that opens "<cue name>.bin" finds the FIFO.
+  const QString cue = dir_.filePath("fifo.cue");
+  ASSERT_TRUE(writeFile(cue, "FILE \"fifo.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"));
+  qputenv("DOVOZAD_AUDIO_SINK", "fakesink sync=false");
+  CdioReader r([cue] { return QStringList{cue}; });
+  ASSERT_EQ(r.Init(), 0);
+  r.SelectDrive(1);
+  r.Play(1, 0, -1);
+  EXPECT_FALSE(r.previewing());
 }
 
 }  // namespace
