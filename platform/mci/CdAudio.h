@@ -56,11 +56,19 @@ class CdAudioBackend {
 CdAudioBackend& cdAudioBackend();
 void setCdAudioBackend(std::unique_ptr<CdAudioBackend> backend);
 
+// Where the sound of a disc image comes from: its own samples, or GStreamer's CD source
+// as a drive's does (for an image that libcdio reads, a cue named like its one BIN file),
+// so the drive's way can be tried where there is no drive.
+enum class ImageSound { FromImage, ThroughCdSource };
+
 // The real drives: the table of contents through libcdio, the sound through GStreamer's
 // CD source into the audio output. The drive list is the given one, else the one
-// DOVOZAD_CD_DEVICES names, else libcdio's list of CD devices (a BIN/CUE image serves as
-// a drive: its .cue file is the drive name, and its door commands do nothing).
-std::unique_ptr<CdAudioBackend> makeCdioBackend(std::function<QStringList()> listDrives = {});
+// DOVOZAD_CD_DEVICES names, else libcdio's list of CD devices. A disc image serves as a
+// drive: its .cue file is the drive name, the image reader reads it (and the first read
+// tells the user in a message box of what keeps it from being a whole disc), and its
+// door commands do nothing.
+std::unique_ptr<CdAudioBackend> makeCdioBackend(std::function<QStringList()> listDrives = {},
+                                                ImageSound imageSound = ImageSound::FromImage);
 
 // The track whose sectors hold the position (the last one at or after the disc's end);
 // -1 for an empty disc.

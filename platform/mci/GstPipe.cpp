@@ -60,10 +60,11 @@ qint64 GstPipe::durationMs() const {
   return d / GST_MSECOND;
 }
 
-bool GstPipe::seekMs(qint64 ms) {
+bool GstPipe::seekMs(qint64 ms) { return seekNs(std::max<qint64>(0, ms) * GST_MSECOND); }
+
+bool GstPipe::seekNs(gint64 ns) {
   const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-  if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, flags, std::max<qint64>(0, ms) * GST_MSECOND))
-    return false;
+  if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, flags, std::max<gint64>(0, ns))) return false;
   return gst_element_get_state(pipeline_, nullptr, nullptr, kSettleWait) != GST_STATE_CHANGE_FAILURE;
 }
 

@@ -28,6 +28,7 @@ class GstPipe {
   qint64 durationMs() const;
   // A flushing, accurate seek that waits until the pipeline has settled again.
   bool seekMs(qint64 ms);
+  bool seekNs(gint64 ns);
 
   // Run on the user-interface thread; the pipe may be destroyed inside them.
   struct Handlers {

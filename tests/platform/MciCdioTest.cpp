@@ -8,6 +8,7 @@
 #include "support/FakeServices.h"
 
 #include <QElapsedTimer>
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,13 @@ using namespace platform::mci;
 namespace {
 
 std::string str(const QString& s) { return s.toStdString(); }
+using cd_fixtures::noisePcm;
+
+// The two ways the sound of an image may take.
+const struct {
+  const char* name;
+  ImageSound sound;
+} kSounds[] = {{"from the image", ImageSound::FromImage}, {"through the CD source", ImageSound::ThroughCdSource}};
 
 class MciCdio : public ::testing::Test {
  protected:
@@ -36,8 +44,8 @@ class MciCdio : public ::testing::Test {
 
   QString send(const QString& c) { return commandStrings().send(c).text; }
   MciError error(const QString& c) { return commandStrings().send(c).error; }
-  void openCd() {
-    ASSERT_EQ(error("open  " + cue_ + " type cdaudio alias cd wait shareable"), MciError::None);
+  void openCd(const QString& cue = {}) {
+    ASSERT_EQ(error("open  " + (cue.isEmpty() ? cue_ : cue) + " type cdaudio alias cd wait shareable"), MciError::None);
     ASSERT_EQ(error("set cd time format tmsf"), MciError::None);
   }
 
@@ -148,6 +156,124 @@ TEST_F(MciCdio, DataTrackIsNotPlayed) {
   EXPECT_EQ(str(send("status cd number of tracks")), "2");
   EXPECT_EQ(error("play cd from 2"), MciError::CannotDo);
   EXPECT_EQ(str(send("status cd mode")), "stopped");
+}
+
+// The sound that reaches the output, sector for sector: from the named track's first
+// sample on to the end of the disc's audio, the paused stretches neither repeated nor
+// skipped, on a disc of audio tracks and on one that starts with a data track.
+TEST_F(MciCdio, PlaysTheNamedTrackFromItsFirstSampleAndResumesWhereItPaused) {
+  const QByteArray data = noisePcm(75, 7);
+  const QByteArray a = noisePcm(60, 8), b = noisePcm(45, 9);
+  const char* mixedCue = "FILE \"disc2.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
+                         "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n  TRACK 03 AUDIO\n    INDEX 01 00:01:60\n";
+  const char* audioCue = "FILE \"disc1.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                         "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n  TRACK 03 AUDIO\n    INDEX 01 00:01:60\n";
+  const struct {
+    const char* name;
+    const char* cue;
+    QByteArray bin;
+    const char* from;
+    QByteArray heard;
+  } cases[] = {
+      {"disc1", audioCue, data + a + b, "2", a + b},
+      {"disc2", mixedCue, data + a + b, "2", a + b},
+      {"disc2", mixedCue, data + a + b, "3", b},
+      // Play on the data track goes on to the first audio track.
+      {"disc2", mixedCue, data + a + b, "1", a + b},
+  };
+  for (const auto& way : kSounds)
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " from " + c.from + ", " + way.name);
+    const QString cue = dir_.filePath(QString(c.name) + ".cue"), out = dir_.filePath("heard.raw");
+    ASSERT_TRUE(cd_fixtures::writeFile(dir_.filePath(QString(c.name) + ".bin"), c.bin));
+    ASSERT_TRUE(cd_fixtures::writeFile(cue, c.cue));
+    QFile::remove(out);
+    qputenv("DOVOZAD_AUDIO_SINK", ("filesink sync=true append=true location=" + out).toUtf8());
+    setCdAudioBackend(makeCdioBackend([cue] { return QStringList{cue}; }, way.sound));
+    openCd(cue);
+    ASSERT_EQ(error(QString("play cd from ") + c.from), MciError::None);
+    for (int pause = 0; pause < 2; ++pause) {
+      cd_fixtures::waitUntil([] { return false; }, 250);
+      ASSERT_EQ(error("pause cd wait"), MciError::None);
+      const QString held = send("status cd position");
+      cd_fixtures::waitUntil([] { return false; }, 150);
+      ASSERT_EQ(error("play cd"), MciError::None);
+      EXPECT_EQ(str(send("status cd mode")), "playing");
+      EXPECT_GE(str(send("status cd position")), str(held));
+    }
+    ASSERT_TRUE(cd_fixtures::waitUntil([this] { return send("status cd mode") == "stopped"; }, 10000));
+    ASSERT_EQ(error("close cd"), MciError::None);
+    const QByteArray heard = cd_fixtures::readFile(out);
+    EXPECT_EQ(heard.size(), c.heard.size());
+    EXPECT_TRUE(heard == c.heard);
+  }
+}
+
+// On an output slower than the sound (a busy machine), the track that Next started is
+// reported, at a place inside it that only grows, until it has played to its end.
+TEST_F(MciCdio, NextTrackPlaysToItsEndOnASlowOutput) {
+  const QString cue = cd_fixtures::writeImage(dir_.filePath("slow.cue"),
+                                              {noisePcm(75, 1), noisePcm(225, 2), noisePcm(75, 3)});
+  qputenv("DOVOZAD_AUDIO_SINK", "identity sleep-time=16000 ! fakesink sync=true");
+  for (const auto& way : kSounds) {
+  SCOPED_TRACE(way.name);
+  setCdAudioBackend(makeCdioBackend([cue] { return QStringList{cue}; }, way.sound));
+  openCd(cue);
+  ASSERT_EQ(error("play cd from 1"), MciError::None);
+  cd_fixtures::waitUntil([] { return false; }, 300);
+  ASSERT_EQ(error("play cd from 2"), MciError::None);
+  QString last = send("status cd position"), now;
+  EXPECT_TRUE(last.startsWith("02:00:00")) << str(last);
+  for (;;) {
+    now = send("status cd position");
+    if (!now.startsWith("02:") || send("status cd mode") != "playing") break;
+    EXPECT_EQ(str(send("status cd current track")), "2");
+    ASSERT_GE(str(now), str(last));
+    last = now;
+    cd_fixtures::waitUntil([] { return false; }, 30);
+  }
+  // Three seconds long, so the last place seen in it is in its last half second.
+  EXPECT_GE(str(last), "02:00:02:37");
+  EXPECT_TRUE(now.startsWith("03:00:0")) << str(now);
+  ASSERT_EQ(error("close cd"), MciError::None);
+  }
+}
+
+// An image that cannot be a whole disc is read without waiting on any of its files, and
+// what is wrong is told once, naming the sheet; what can be played still is.
+TEST_F(MciCdio, ImageThatIsNoWholeDiscIsToldOnceAndNeverWaitedOn) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath("fifo.bin")).constData(), 0600), 0);
+  ASSERT_TRUE(cd_fixtures::writeFile(dir_.filePath("short.bin"), noisePcm(150, 4)));
+  const struct {
+    const char* cue;
+    const char* sheet;
+    const char* tracks;
+  } cases[] = {
+      {"fifo.cue", "FILE \"fifo.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n", nullptr},
+      {"gone.cue", "FILE \"gone.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n", nullptr},
+      // The second track's index lies past the end of the file.
+      {"lying.cue",
+       "FILE \"short.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n",
+       "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cue);
+    const QString cue = dir_.filePath(c.cue);
+    ASSERT_TRUE(cd_fixtures::writeFile(cue, c.sheet));
+    testing_support::fakes().messageBox->calls.clear();
+    setCdAudioBackend(makeCdioBackend([cue] { return QStringList{cue}; }));
+    openCd(cue);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(str(send("status cd media present")), c.tracks ? "true" : "false");
+      EXPECT_EQ(str(send("status cd number of tracks")), c.tracks ? c.tracks : "");
+    }
+    ASSERT_EQ(testing_support::fakes().messageBox->calls.size(), 1u);
+    EXPECT_TRUE(testing_support::fakes().messageBox->calls[0].prompt.startsWith(cue))
+        << str(testing_support::fakes().messageBox->calls[0].prompt);
+    if (c.tracks) EXPECT_EQ(error("play cd from 1"), MciError::None);
+    else EXPECT_EQ(error("play cd"), MciError::MediaNotPresent);
+    ASSERT_EQ(error("close cd"), MciError::None);
+  }
 }
 
 }  // namespace

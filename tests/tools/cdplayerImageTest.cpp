@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace platform::mci;
 using tools::CDPlayer;
@@ -60,7 +61,7 @@ TEST_F(CdPlayerOnImage, PlaysSkipsPausesStopsAndPlaysThroughToTheEnd) {
   w.show();
   ASSERT_EQ(w.CD.size(), 1u);
   EXPECT_EQ(w.currentDrive, cue_);
-  EXPECT_EQ(w.Label2->text(), "Current CD Drive = " + cue_);
+  EXPECT_EQ(w.Label2->text(), "Current CD Drive = disc.cue");
   EXPECT_EQ(display(w), "[01] 00:00");
 
   w.play->click();
@@ -107,6 +108,29 @@ TEST_F(CdPlayerOnImage, PlaysSkipsPausesStopsAndPlaysThroughToTheEnd) {
   EXPECT_EQ(w.indicatorColour(), QColor(0, 255, 0));
   EXPECT_EQ(display(w), "[01] 00:00");
   w.eject->click();
+}
+
+// A drive whose image waits on a FIFO: the window stays in the user's hands, says once
+// what is wrong with that image, and the next drive plays.
+TEST_F(CdPlayerOnImage, AnImageOverAFifoIsToldOnceAndTheNextDrivePlays) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath("fifo.bin")).constData(), 0600), 0);
+  const QString fifo = dir_.filePath("fifo.cue");
+  ASSERT_TRUE(cd_fixtures::writeFile(fifo, "FILE \"fifo.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"));
+  qputenv("DOVOZAD_CD_DEVICES", (fifo + ":" + cue_).toUtf8());
+  CDPlayer& w = platform::form<CDPlayer>();
+  w.show();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(display(w), "");
+  w.play->click();
+  EXPECT_NE(mode(), "playing");
+  const auto& calls = testing_support::fakes().messageBox->calls;
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_TRUE(calls[0].prompt.startsWith(fifo)) << calls[0].prompt.toStdString();
+  EXPECT_TRUE(calls[0].prompt.contains("fifo.bin")) << calls[0].prompt.toStdString();
+  ASSERT_EQ(w.CD.size(), 2u);
+  w.CD[1]->click();
+  w.play->click();
+  EXPECT_EQ(mode(), "playing");
+  EXPECT_EQ(calls.size(), 1u);
 }
 
 }  // namespace

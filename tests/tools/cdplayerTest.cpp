@@ -10,6 +10,7 @@
 #include "tools/cdplayer/Register.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ TEST_F(CdPlayerWindow, ADrivePathWithBlanksIsOpenedWhole) {
   w.load();
   EXPECT_EQ(str(sent.value(0)), "open  \"/media/My Discs/album.cue\" type cdaudio alias cd wait shareable");
   EXPECT_EQ(str(mciSendString("status cd number of tracks wait", 255)), "12");
-  EXPECT_EQ(str(w.Label2->text()), "Current CD Drive = /media/My Discs/album.cue");
+  EXPECT_EQ(str(w.Label2->text()), "Current CD Drive = album.cue");
 }
 
 TEST_F(CdPlayerWindow, ThreeDrivesGiveThreeButtonsLeftToRightAgainAfterReopening) {
@@ -125,6 +126,52 @@ TEST_F(CdPlayerWindow, ChoosingADriveReopensTheAlias) {
   // Lamp and bars stay as they were.
   EXPECT_EQ(w.indicatorColour(), QColor(255, 0, 0));
   EXPECT_EQ(chainRunning(w), 1);
+}
+
+// Images are shown by their file names, cut at the end where they do not fit; the
+// buttons keep their places as far as the logo strip, and the drives left over are in
+// the menu of the button in the last place, each one reachable.
+TEST_F(CdPlayerWindow, EveryDriveIsReachableByItsNameHoweverManyThereAre) {
+  auto path = [](int i) { return QString("/media/someone/A Folder Name Long Enough/Album number %1 (disc 1).cue").arg(i); };
+  auto file = [](int i) { return QString("Album number %1 (disc 1).cue").arg(i); };
+  // The visible start of a fitted text: its cut end left off.
+  auto start = [](QString t) { return t.endsWith(QChar(0x2026)) ? t.chopped(1) : t; };
+  for (const int count : {1, 8, 9, 12}) {
+    SCOPED_TRACE(count);
+    QStringList list;
+    for (int i = 0; i < count; ++i) list << path(i);
+    drives(list);
+    CDPlayer& w = loaded();
+    QStringList reached;
+    for (std::size_t i = 0; i < w.CD.size(); ++i) {
+      QPushButton* b = w.CD[i];
+      EXPECT_EQ(b->geometry(), QRect(134 + 41 * int(i), 74, 41, 17));
+      EXPECT_LE(b->geometry().right(), w.picLogo->x());
+      EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 4, b->width());
+      EXPECT_TRUE(file(int(i)).startsWith(start(b->text()))) << str(b->text());
+      reached << b->property("root").toString();
+    }
+    ASSERT_EQ(w.moreDrives != nullptr, count > 8);
+    if (w.moreDrives) {
+      EXPECT_EQ(w.moreDrives->geometry(), QRect(134 + 41 * 7, 74, 41, 17));
+      EXPECT_LE(QFontMetrics(w.moreDrives->font()).horizontalAdvance(w.moreDrives->text()) + 4, w.moreDrives->width());
+      const QList<QAction*> actions = w.moreDrives->findChild<QMenu*>()->actions();
+      ASSERT_EQ(int(w.CD.size()) + actions.size(), count);
+      for (QAction* a : actions) EXPECT_EQ(a->text(), file(int(reached.size() + actions.indexOf(a))));
+      // The last drive, chosen from the menu, is the one opened and named.
+      actions.back()->trigger();
+      EXPECT_EQ(str(sent.filter("open ").value(0)), str("open  \"" + path(count - 1) + "\" type cdaudio alias cd wait shareable"));
+      EXPECT_EQ(str(w.currentDrive), str(path(count - 1)));
+    } else {
+      EXPECT_EQ(reached, list);
+    }
+    const QString prefix = "Current CD Drive = ";
+    ASSERT_TRUE(w.Label2->text().startsWith(prefix));
+    EXPECT_TRUE(file(w.moreDrives ? count - 1 : 0).startsWith(start(w.Label2->text().mid(prefix.size()))))
+        << str(w.Label2->text());
+    EXPECT_LE(QFontMetrics(w.Label2->font()).horizontalAdvance(w.Label2->text()), w.Label2->contentsRect().width());
+    ASSERT_TRUE(w.unload(platform::UnloadReason::ControlMenu));
+  }
 }
 
 struct TrackStep {

@@ -1,5 +1,6 @@
 #include "tools/cdplayer/CDPlayer.h"
 
+#include "platform/CdDevices.h"
 #include "platform/Numeric.h"
 #include "platform/Services.h"
 #include "platform/mci/CdAudio.h"
@@ -9,7 +10,9 @@
 #include "shell/ShellWindows.h"
 #include "shell/Windows.h"
 
+#include <QFileInfo>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -40,6 +43,21 @@ QString twoDigits(int n) {
 
 // A button caption shows an ampersand as itself.
 QString buttonText(const QString& text) { return QString(text).replace('&', "&&"); }
+
+// A drive by its path, a disc image by its file name: the folders of an image's path
+// would leave no room for the name that tells the images apart.
+QString driveName(const QString& root) { return platform::isDiscImage(root) ? QFileInfo(root).fileName() : root; }
+
+// The text cut at its end where it does not fit the room, so its start still reads.
+QString fitted(const QFont& font, const QString& text, int room) {
+  const QFontMetrics fm(font);
+  return fm.horizontalAdvance(text) <= room ? text : fm.elidedText(text, Qt::ElideRight, std::max(0, room));
+}
+
+// The drive button's caption; a raised button's bevel takes two pixels on each side.
+QString driveCaption(const QPushButton* b, const QString& root) {
+  return buttonText(fitted(b->font(), driveName(root), b->width() - 4));
+}
 
 QImage backgroundPicture(QSize size) {
   QImage img(size, QImage::Format_RGB32);
@@ -275,24 +293,33 @@ void CDPlayer::Form_Resize() {
 void CDPlayer::Detect_CDs() {
   // The drives come from the CD layer, which lists only CD drives, so no list is too
   // long to hold and every drive found gets its button.
-  const QStringList roots = platform::mci::cdAudioBackend().drives();
+  QStringList roots = platform::mci::cdAudioBackend().drives();
+  roots.removeAll(QString());
+  // Buttons go on to the right as far as the logo strip; when there are more drives than
+  // places, the last place holds a button with a menu of the drives left over.
+  const int places = std::max(1, (picLogo->x() - CD[0]->x()) / CD[0]->width());
   driveButtons = 0;
   for (const QString& root : roots) {
-    if (root.isEmpty()) continue;
     if (CD[0]->property("root").toString().isEmpty()) {
       CD[0]->setProperty("root", root);
-      CD[0]->setText(buttonText(root));
+      CD[0]->setText(driveCaption(CD[0], root));
       CD[0]->show();
       currentDrive = root;
       continue;
     }
-    driveButtons = platform::wrap16(driveButtons + 1);
     QPushButton* previous = CD.back();
-    auto* b = new QPushButton(buttonText(root), previous->parentWidget());
+    const QRect place(previous->x() + previous->width(), previous->y(), previous->width(), previous->height());
+    if (roots.size() > places && int(CD.size()) >= places - 1) {
+      addToMoreDrives(root, place);
+      continue;
+    }
+    driveButtons = platform::wrap16(driveButtons + 1);
+    auto* b = new QPushButton(previous->parentWidget());
     b->setObjectName("CD");
     b->setFont(previous->font());
     b->setProperty("root", root);
-    b->setGeometry(previous->x() + previous->width(), previous->y(), previous->width(), previous->height());
+    b->setGeometry(place);
+    b->setText(driveCaption(b, root));
     const int index = int(CD.size());
     QObject::connect(b, &QPushButton::clicked, [this, index] { handle([this, index] { CD_Click(index); }); });
     b->show();
@@ -308,19 +335,43 @@ void CDPlayer::Detect_CDs() {
   shell::CloseFailedTool(*this);
 }
 
+void CDPlayer::addToMoreDrives(const QString& root, const QRect& place) {
+  if (!moreDrives) {
+    moreDrives = new QPushButton(kMoreDrives, CD[0]->parentWidget());
+    moreDrives->setObjectName("moreDrives");
+    moreDrives->setFont(CD[0]->font());
+    moreDrives->setGeometry(place);
+    auto* menu = new QMenu(moreDrives);
+    menu->setFont(CD[0]->font());
+    QObject::connect(moreDrives, &QPushButton::clicked, [this, menu] {
+      menu->popup(moreDrives->mapToGlobal(QPoint(0, moreDrives->height())));
+    });
+    moreDrives->show();
+  }
+  auto* menu = moreDrives->findChild<QMenu*>();
+  QAction* a = menu->addAction(buttonText(driveName(root)));
+  QObject::connect(a, &QAction::triggered, [this, root] { handle([this, root] { chooseDrive(root); }); });
+}
+
 void CDPlayer::UpDate_Cds() {
   // A drive or image path with a blank in it would read as several words of the command.
   const bool blanks = currentDrive.contains(QRegularExpression("\\s"));
   send("open  " + (blanks ? '"' + currentDrive + '"' : currentDrive) + " type cdaudio alias cd wait shareable");
   send("set cd time format tmsf");
-  Label2->setText("Current CD Drive = " + currentDrive);
+  const QString prefix = "Current CD Drive = ";
+  const int room = Label2->contentsRect().width() - QFontMetrics(Label2->font()).horizontalAdvance(prefix);
+  Label2->setText(prefix + fitted(Label2->font(), driveName(currentDrive), room));
 }
 
 void CDPlayer::CD_Click(int index) {
   if (index < 0 || index >= int(CD.size())) return;
+  chooseDrive(CD[std::size_t(index)]->property("root").toString());
+}
+
+void CDPlayer::chooseDrive(const QString& root) {
   send("stop cd");
   send("close cd");
-  currentDrive = CD[std::size_t(index)]->property("root").toString();
+  currentDrive = root;
   UpDate_Cds();
 }
 
@@ -425,6 +476,7 @@ void CDPlayer::controlsDestroyed() {
   Timer1.setEnabled(false);
   stopChain();
   CD.clear();
+  moreDrives = nullptr;
   Command1 = back = play = nexttrack = pause = stopPlay = eject = Label1 = nullptr;
   Image1 = nullptr;
   lblIndicator = Label2 = Label3 = lblTrack = tt = tracktime = timeWindow = Image3 = ucEQPro1 = nullptr;

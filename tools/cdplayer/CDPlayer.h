@@ -53,6 +53,9 @@ class CDPlayer : public platform::Form {
 
   // Controls, while the window is loaded.
   std::vector<QPushButton*> CD;  // one per drive; CD[0] is designed hidden
+  // In the last place of the drive buttons when there are more drives than places: its
+  // menu holds the drives left over.
+  QPushButton* moreDrives = nullptr;
   QPushButton* Command1 = nullptr;
   QPushButton* back = nullptr;
   QPushButton* play = nullptr;
@@ -105,6 +108,7 @@ class CDPlayer : public platform::Form {
   QColor indicatorColour() const;
 
   static constexpr const char* kCaption = " CD Play 2.4.0";
+  static constexpr const char* kMoreDrives = "More";
 
  protected:
   void createControls(platform::FormWidget* w) override;
@@ -120,6 +124,8 @@ class CDPlayer : public platform::Form {
   void emptyTrackLabels();
   // Next (+1) or back (-1).
   void stepTrack(int direction);
+  void chooseDrive(const QString& root);
+  void addToMoreDrives(const QString& root, const QRect& place);
 
   std::unique_ptr<shell::cLogo> logo_;
 };
