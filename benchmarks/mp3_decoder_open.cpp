@@ -2,13 +2,12 @@
 // one-hour file with a frame-count header and one without (whose count the worker
 // measures later). The files are one hour of a short lame-made stream repeated frame
 // for frame. Target: a few milliseconds either way, whatever the file's length.
+#include "HourLongMp3.h"
 #include "platform/mp3dec/Mpg123Decoder.h"
-#include "platform/mp3info/MpegStream.h"
 #include "platform/wave/WaveFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -21,12 +20,6 @@ QTemporaryDir* folder = nullptr;
 
 QString path(const char* name) { return folder->filePath(QString::fromLatin1(name)); }
 
-bool lame(const QStringList& options, const QString& wave, const QString& mp3) {
-  QProcess p;
-  p.start("lame", QStringList{"--quiet"} + options + QStringList{wave, mp3});
-  return p.waitForFinished(120000) && p.exitCode() == 0;
-}
-
 // Ten seconds of a tone as a 16-bit stereo wave file.
 bool toneWave(const QString& wave) {
   const int rate = 44100, seconds = 10;
@@ -38,31 +31,6 @@ bool toneWave(const QString& wave) {
   QFile f(wave);
   return f.open(QIODevice::WriteOnly) &&
          f.write(platform::wave::waveHeader(2, rate, 16, static_cast<quint32>(pcm.size())) + pcm) > 0;
-}
-
-// One hour of the audio frames of a short file, behind its first frame (which may be a
-// frame-count header, then rewritten to count the hour).
-bool hourLong(const QString& shortMp3, const QString& out, bool counted) {
-  QFile in(shortMp3);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  const platform::mp3info::MpegStream s = platform::mp3info::readMpegStream(in, in.size());
-  if (!s.found) return false;
-  if (!in.seek(0)) return false;
-  const QByteArray all = in.readAll();
-  const qint64 first = s.firstFrame, firstBytes = s.header.frameBytes();
-  QByteArray head = all.mid(first, counted ? firstBytes : 0);
-  const QByteArray audio = all.mid(first + (counted ? firstBytes : 0));
-  if (counted) {
-    const qsizetype at = head.indexOf("Info");
-    if (at < 0) return false;
-    const auto frames = static_cast<quint32>(s.frames * 360);
-    for (int k = 0; k < 4; ++k) head[at + 8 + k] = static_cast<char>(frames >> (8 * (3 - k)));
-  }
-  QFile f(out);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(head);
-  for (int i = 0; i < 360; ++i) f.write(audio);
-  return true;
 }
 
 void OpenOneHour(benchmark::State& state, const char* name) {
@@ -81,10 +49,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   folder = &dir;
-  if (!toneWave(path("tone.wav")) || !lame({"-b", "128"}, path("tone.wav"), path("info.mp3")) ||
-      !lame({"-b", "128", "-t"}, path("tone.wav"), path("plain.mp3")) ||
-      !hourLong(path("info.mp3"), path("hour-info.mp3"), true) ||
-      !hourLong(path("plain.mp3"), path("hour-plain.mp3"), false)) {
+  if (!toneWave(path("tone.wav")) || !bench::lame({"-b", "128"}, path("tone.wav"), path("info.mp3")) ||
+      !bench::lame({"-b", "128", "-t"}, path("tone.wav"), path("plain.mp3")) ||
+      !bench::hourLongMp3(path("info.mp3"), path("hour-info.mp3"), true) ||
+      !bench::hourLongMp3(path("plain.mp3"), path("hour-plain.mp3"), false)) {
     std::fprintf(stderr, "the test files could not be made\n");
     return 2;
   }

@@ -4,11 +4,10 @@
 // short variable-rate stream of lame's (music-like input, no Xing frame) repeated frame
 // for frame. Target: well under a second for the walk, from a warm page cache.
 #include "BenchSupport.h"
+#include "HourLongMp3.h"
 #include "platform/mp3info/MpegStream.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -22,20 +21,9 @@ QString hourPath;
 
 bool makeHour(const QTemporaryDir& dir) {
   const QString wave = dir.filePath("music.wav"), mp3 = dir.filePath("short.mp3");
-  if (!bench::writeWave(wave, bench::musicPcm(10))) return false;
-  QProcess p;
-  p.start("lame", {"--quiet", "-V2", "-t", wave, mp3});
-  if (!p.waitForFinished(120000) || p.exitCode() != 0) return false;
-  const MpegStream s = platform::mp3info::readMpegStream(mp3);
-  QFile in(mp3);
-  if (!s.found || !s.needsMeasuring() || !in.open(QIODevice::ReadOnly)) return false;
-  const QByteArray audio = in.readAll().mid(s.firstFrame);
   hourPath = dir.filePath("hour.mp3");
-  QFile out(hourPath);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  for (int i = 0; i < 360; ++i)
-    if (out.write(audio) != audio.size()) return false;
-  return true;
+  return bench::writeWave(wave, bench::musicPcm(10)) && bench::lame({"-V2", "-t"}, wave, mp3) &&
+         platform::mp3info::readMpegStream(mp3).needsMeasuring() && bench::hourLongMp3(mp3, hourPath, false);
 }
 
 void FirstRead(benchmark::State& state) {

@@ -31,21 +31,15 @@ BoundedRead failed(ReadFailure why) { return BoundedRead{std::nullopt, why}; }
 
 BoundedRead readBoundedFile(const QString& path, qint64 limit) {
   if (path.isEmpty()) return failed(ReadFailure::Missing);
-  const QByteArray name = QFile::encodeName(path);
-  // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; the type is then
-  // checked on what was opened, so a file swapped in between cannot slip through.
-  Fd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) return failed(errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing : ReadFailure::ReadError);
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return failed(ReadFailure::ReadError);
-  if (!S_ISREG(st.st_mode)) return failed(ReadFailure::NotRegular);
-  if (st.st_size > limit) return failed(ReadFailure::TooLarge);
-  const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+  ReadFailure why = ReadFailure::Missing;
+  qint64 size = 0;
+  Fd fd(openRegularFd(QFile::encodeName(path), &why, &size));
+  if (fd.get() < 0) return failed(why);
+  if (size > limit) return failed(ReadFailure::TooLarge);
 
   QByteArray bytes;
   // The size can change while the file is read; the limit holds whatever it says.
-  bytes.reserve(static_cast<qsizetype>(st.st_size) + 1);
+  bytes.reserve(static_cast<qsizetype>(size) + 1);
   char chunk[65536];
   for (;;) {
     const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
@@ -60,19 +54,32 @@ BoundedRead readBoundedFile(const QString& path, qint64 limit) {
   return BoundedRead{std::move(bytes), ReadFailure::Missing};
 }
 
-bool openRegularFile(QFile& file, const QString& path) {
-  if (path.isEmpty()) return false;
-  const QByteArray name = QFile::encodeName(path);
-  // As above: the type is checked on what was opened, without waiting for a writer.
+int openRegularFd(const QByteArray& name, ReadFailure* why, qint64* size) {
+  // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; the type is then
+  // checked on what was opened, so a file swapped in between cannot slip through.
   const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    *why = errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing : ReadFailure::ReadError;
+    return -1;
+  }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const bool known = ::fstat(fd, &st) == 0;
+  if (!known || !S_ISREG(st.st_mode)) {
+    *why = known ? ReadFailure::NotRegular : ReadFailure::ReadError;
     ::close(fd);
-    return false;
+    return -1;
   }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (size) *size = st.st_size;
+  return fd;
+}
+
+bool openRegularFile(QFile& file, const QString& path) {
+  if (path.isEmpty()) return false;
+  ReadFailure why = ReadFailure::Missing;
+  const int fd = openRegularFd(QFile::encodeName(path), &why);
+  if (fd < 0) return false;
   if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
   ::close(fd);
   return false;

@@ -43,8 +43,12 @@ struct BoundedRead {
 // Reads a whole regular file of at most limit bytes.
 BoundedRead readBoundedFile(const QString& path, qint64 limit);
 
-// Opens a regular file for reading into file, without blocking on a FIFO; false for
-// anything else (missing, a FIFO, a device, a folder) and for a file that cannot be opened.
+// Opens a regular file (its encoded path) for reading without blocking on a FIFO: the
+// descriptor, blocking again, and its size; -1 and *why for anything else (missing, a
+// FIFO, a device, a folder) and for a file that cannot be opened, errno then telling why.
+int openRegularFd(const QByteArray& encodedPath, ReadFailure* why, qint64* size = nullptr);
+
+// The same into file; false for anything that is not a regular file that can be opened.
 bool openRegularFile(QFile& file, const QString& path);
 
 // Splits text into lines at CR LF, LF or a lone CR, in one pass. The line end of the

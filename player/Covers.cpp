@@ -71,8 +71,7 @@ void Redaze::GetMP3Info() {
   const platform::mp3info::MpegStream& stream = songStream_;
   const QString bitRate = stream.found ? QString::number(stream.bitRateKbps) : QString();
   const QString sampleRate = stream.found ? QString::number(stream.header.sampleRate / 1000.0) : QString();
-  setCaption(10, bitRate);
-  SetDD(4, platform::valOf(bitRate));
+  showBitRate(bitRate);
   setCaption(11, sampleRate);
   SetDD(5, platform::valOf(sampleRate));
   setCaption(12, stream.found ? QString(kModes[static_cast<int>(stream.header.mode)]) : QString());

@@ -238,9 +238,12 @@ void Redaze::showMeasured(const platform::mp3info::MpegStream& s) {
   if (!(s.seconds > 0)) return;
   SongLen = s.seconds;
   setCaption(13, LengthText(SongLen));
-  const QString bitRate = QString::number(s.bitRateKbps);
-  setCaption(10, bitRate);
-  SetDD(4, platform::valOf(bitRate));
+  showBitRate(QString::number(s.bitRateKbps));
+}
+
+void Redaze::showBitRate(const QString& kbps) {
+  setCaption(10, kbps);
+  SetDD(4, platform::valOf(kbps));
 }
 
 void Redaze::advance() {

@@ -164,6 +164,8 @@ class Redaze : public platform::Form, public PlayerState {
   void followLength();
   // The counted frames of the playing song replace its first estimate.
   void showMeasured(const platform::mp3info::MpegStream& s);
+  // The bit rate in kbit/s in its caption and display; empty for none.
+  void showBitRate(const QString& kbps);
   platform::mp3info::MpegStream songStream_;  // the MPEG entry's stream, as GetMP3Info read it
   std::unique_ptr<platform::mp3info::StreamScan> streamScan_;
   bool ownLength_ = false;  // SongLen is the stream's own, not the graph's estimate

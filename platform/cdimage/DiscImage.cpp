@@ -4,15 +4,12 @@
 #include "platform/cdimage/CueSheet.h"
 #include "platform/wave/WaveFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::cdimage {
@@ -35,22 +32,14 @@ QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Ch
 
 // Opens a file the sheet names without waiting on a FIFO or a device; -1 and *why when
 // it cannot serve as a disc's file.
-int openNamed(const QByteArray& path, const QString& shown, QString* why) {
-  const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    *why = errno == ENOENT || errno == ENOTDIR ? QStringLiteral("%1 is missing").arg(quoted(shown))
-                                               : QStringLiteral("%1 cannot be opened: %2").arg(quoted(shown), QString::fromLocal8Bit(std::strerror(errno)));
-    return -1;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    *why = QStringLiteral("%1 is not a regular file").arg(quoted(shown));
-    return -1;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return fd;
+int openNamed(const QByteArray& path, const QString& shown, QString* why, qint64* size) {
+  ReadFailure failure = ReadFailure::Missing;
+  const int fd = openRegularFd(path, &failure, size);
+  if (fd >= 0) return fd;
+  if (failure == ReadFailure::Missing) *why = QStringLiteral("%1 is missing").arg(quoted(shown));
+  else if (failure == ReadFailure::NotRegular) *why = QStringLiteral("%1 is not a regular file").arg(quoted(shown));
+  else *why = QStringLiteral("%1 cannot be opened: %2").arg(quoted(shown), QString::fromLocal8Bit(std::strerror(errno)));
+  return -1;
 }
 
 // Where a name of the sheet points, seen from the sheet's folder. A sheet made on Windows
@@ -109,13 +98,10 @@ std::optional<DiscImage> DiscImage::open(const QString& cuePath, QString* error,
     if (f.type == CueFile::Type::Other) {
       c.why = QStringLiteral("%1 is a file of type %2, which is not read").arg(quoted(shown), QString::fromLatin1(f.typeName));
     } else {
-      fd = openNamed(resolve(folder, f.name), shown, &c.why);
+      fd = openNamed(resolve(folder, f.name), shown, &c.why, &c.bytes);
     }
     if (fd >= 0) {
-      struct stat st {};
-      ::fstat(fd, &st);
       c.served = true;
-      c.bytes = st.st_size;
       if (f.type == CueFile::Type::Wave) {
         QFile q;
         std::optional<wave::WaveFormat> w;

@@ -105,7 +105,7 @@ CdioReader::~CdioReader() {
 std::int16_t CdioReader::Init() {
   // libcdio sets itself up on first use; the reader needs its driver for the system's
   // drives.
-  if (!cdio_have_driver(DRIVER_LINUX) || !cdio_have_driver(DRIVER_BINCUE)) return 1;
+  if (!cdio_have_driver(DRIVER_LINUX)) return 1;
   drives_.clear();
   const QStringList found = lister_ ? lister_() : QStringList();
   for (const QString& d : found) drives_.push_back({d, {}});

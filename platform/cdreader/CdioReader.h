@@ -2,8 +2,8 @@
 // The CD reader over libcdio: drives are the system's CD devices, or disc images (a CUE
 // sheet and the files it names) handed in by whoever creates the reader. A drive's
 // tracks are read with cdparanoia's verification on a worker thread, an image's straight
-// from its files; the wave file is written whole or not at all. The preview plays
-// through GStreamer's CD source into the sound output.
+// from its files; the wave file is written whole or not at all. The preview plays a
+// drive through GStreamer's CD source and an image from its own samples.
 #include "platform/cdimage/DiscImage.h"
 #include "platform/cdreader/CdReader.h"
 
