@@ -225,9 +225,12 @@ TEST_F(MciCdio, NextTrackPlaysToItsEndOnASlowOutput) {
   QString last = send("status cd position"), now;
   EXPECT_TRUE(last.startsWith("02:00:00")) << str(last);
   for (;;) {
+    // The track is asked before the place: the sound plays on into track 3, and a track
+    // told as 3 puts the place asked after it past track 2 as well.
+    const QString track = send("status cd current track");
     now = send("status cd position");
     if (!now.startsWith("02:") || send("status cd mode") != "playing") break;
-    EXPECT_EQ(str(send("status cd current track")), "2");
+    EXPECT_EQ(str(track), "2");
     ASSERT_GE(str(now), str(last));
     last = now;
     cd_fixtures::waitUntil([] { return false; }, 30);
