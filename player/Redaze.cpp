@@ -232,6 +232,9 @@ void Redaze::Form_Load() {
 void Redaze::Form_Unload(bool& /*cancel*/) {
   Timer2.setEnabled(false);
   CleanUP();
+  // Without its window nothing plays: no other window may take the song up again.
+  Playing = false;
+  Paused = false;
   streamScan_->cancel();
   // Every key of the unload in one write of the store, in the unload's order.
   PlayerSettings::Values extra;
