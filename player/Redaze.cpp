@@ -155,6 +155,7 @@ void Redaze::controlsDestroyed() {
   Timer2.setEnabled(false);
   events_.reset();
   face_->elementsDestroyed();
+  coverInBox_ = false;
   DragFlag = false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 
@@ -145,5 +146,72 @@ TEST_F(SkinnedPlayer, DoubleClickOnTheCoverAsksForACoverPicture) {
   ASSERT_EQ(fakes().fileDialog->requests.size(), 1u);
   EXPECT_EQ(fakes().fileDialog->requests[0].title, "Select Cover");
 }
+
+}  // namespace
+
+namespace {
+
+// The cover the box showed before the window was closed is shown again in the new box:
+// found again by the song's tag when it plays, or restored from "LastCover" at start.
+struct ReopenCase {
+  const char* name;
+  const char* picture;  // made in the program folder, blue
+  bool tagCover;        // the song plays and finds it (else it is chosen and restored)
+};
+
+class CoverAfterReopen : public SkinnedPlayer, public ::testing::WithParamInterface<ReopenCase> {
+ protected:
+  // A song whose tag names the artist Band and the album Record.
+  static void addTaggedSong() {
+    QByteArray tag(128, ' ');
+    tag.replace(0, 3, "TAG");
+    tag.replace(33, 4, "Band");
+    tag.replace(63, 6, "Record");
+    const QString path = makeFile("songs/song.mp3", QByteArray(1000, '\x55') + tag);
+    media().durations[path] = 200;
+    player::Redaze& r = redaze();
+    r.AddName = r.AddPath = path;
+    r.AddTitle = "song";
+    r.PlAdd();
+  }
+  static QImage shown() {
+    auto* box = qobject_cast<QLabel*>(face().coverWidget());
+    return box ? box->pixmap().toImage() : QImage();
+  }
+};
+
+TEST_P(CoverAfterReopen, IsShownAgain) {
+  const ReopenCase& c = GetParam();
+  QImage blue(4, 4, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  const QString picture = testing_support::inProgramFolder(c.picture);
+  QDir().mkpath(QFileInfo(picture).absolutePath());
+  ASSERT_TRUE(blue.save(picture, "BMP"));
+  player::PlayerSettings::put("StartMd", c.tagCover ? "0" : "1");
+  player::PlayerSettings::put("UseTagCover", c.tagCover ? "1" : "0");
+
+  player::Redaze& r = loaded();
+  addTaggedSong();
+  if (c.tagCover) r.PlayIt();
+  else r.LoadCover(picture);
+  ASSERT_FALSE(shown().isNull());
+  ASSERT_EQ(r.LastCover, picture);
+
+  r.unload();
+  loaded();
+  if (c.tagCover) {
+    addTaggedSong();
+    r.PlayIt();
+  }
+  ASSERT_FALSE(shown().isNull());
+  EXPECT_EQ(shown().pixelColor(1, 1), QColor(Qt::blue));
+  EXPECT_EQ(r.LastCover, picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, CoverAfterReopen,
+                         ::testing::Values(ReopenCase{"TagCover", "songs/Record.bmp", true},
+                                           ReopenCase{"Placeholder", "nocover.bmp", true},
+                                           ReopenCase{"SavedCover", "chosen.bmp", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
