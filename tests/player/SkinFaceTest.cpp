@@ -66,6 +66,26 @@ TEST_F(SkinnedPlayer, TheDisplaysShowTimeTrackAndTitleWhileAFilePlays) {
   EXPECT_FALSE(e.iSlider(1)->isHidden());
 }
 
+TEST_F(SkinnedPlayer, TheTrackDisplayKeepsNoDigitOfALongerNumber) {
+  player::Redaze& r = loaded();
+  player::SkinEngine& e = face().engine();
+  for (int i = 1; i <= 101; ++i) addSong(QStringLiteral("list/song%1.mp3").arg(i), 200);
+  r.TNum = 100;
+  r.PlayIt();
+  const QRect display = e.Dig(2)->geometry();
+  const player::DisplayDef& d = e.state().DisplayDefs[2];
+  // The third digit of 100 lies beyond the display's two cells.
+  const QRect third(display.x() + 2 * (d.CharW + d.Spacing), display.y(), d.CharW, d.CharH);
+  ASSERT_NE(r.canvas().copy(third), e.background().copy(third));
+  r.TNum = 2;
+  r.PlayIt();
+  const QImage shown = r.canvas().copy(display | third);
+  // What a window drawn afresh shows for song 2.
+  e.Form_Paint();
+  EXPECT_EQ(shown, r.canvas().copy(display | third));
+  EXPECT_EQ(r.canvas().copy(third), e.background().copy(third));
+}
+
 // Records what a widget repaints.
 class PaintLog : public QObject {
  public:
