@@ -16,8 +16,8 @@ class QScrollBar;
 namespace dovivur {
 
 class BoxView;
-class ElementView;
 class CaptionView;
+class ElementView;
 class PictureView;
 
 class BarWidget final : public QWidget, public oBar {

@@ -7,10 +7,10 @@
 #include "player/skin/SkinLayout.h"
 
 #include <QLocale>
-#include <algorithm>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace player {
 
