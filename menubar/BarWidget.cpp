@@ -119,17 +119,8 @@ BarWidget::BarWidget(QWidget* hostWindow) : QWidget(hostWindow), surface_(std::m
   folderbox_ = new BoxView(scrollbox_);  // in front of the scroll bar
   folderbox_->setObjectName(QStringLiteral("folderbox"));
 
-  auto forward = [this](void (BarEngine::*handler)(int, int, double, double), bool held) {
-    return [this, handler, held](QMouseEvent* event) {
-      const QPointF at = event->position();
-      (engine_.get()->*handler)(buttonBits(held ? event->buttons() : event->button()),
-                                shiftState(event->modifiers()), at.x(), at.y());
-      apply();
-    };
-  };
-  scrollbox_->onPress = forward(&BarEngine::scrollbox_MouseDown, false);
-  scrollbox_->onMove = forward(&BarEngine::scrollbox_MouseMove, true);
-  scrollbox_->onRelease = forward(&BarEngine::scrollbox_MouseUp, false);
+  handEdgeMouse(scrollbox_);
+  handEdgeMouse(folderbox_);
 
   QObject::connect(VScroll1_, &QScrollBar::valueChanged, this, [this](int value) {
     if (applying_) return;
@@ -229,21 +220,37 @@ void BarWidget::resizeEvent(QResizeEvent* event) {
   apply();
 }
 
-void BarWidget::mousePressEvent(QMouseEvent* event) {
-  engine_->UserControl_MouseDown(buttonBits(event->button()), shiftState(event->modifiers()), event->position().x(),
-                                 event->position().y());
-  apply();
+void BarWidget::mousePressEvent(QMouseEvent* event) { edgeMouse(this, QEvent::MouseButtonPress, event); }
+
+void BarWidget::mouseMoveEvent(QMouseEvent* event) { edgeMouse(this, QEvent::MouseMove, event); }
+
+void BarWidget::mouseReleaseEvent(QMouseEvent* event) { edgeMouse(this, QEvent::MouseButtonRelease, event); }
+
+void BarWidget::handEdgeMouse(ElementView* view) {
+  view->onPress = [this, view](QMouseEvent* e) { edgeMouse(view, QEvent::MouseButtonPress, e); };
+  view->onMove = [this, view](QMouseEvent* e) { edgeMouse(view, QEvent::MouseMove, e); };
+  view->onRelease = [this, view](QMouseEvent* e) { edgeMouse(view, QEvent::MouseButtonRelease, e); };
 }
 
-void BarWidget::mouseMoveEvent(QMouseEvent* event) {
-  engine_->UserControl_MouseMove(buttonBits(event->buttons()), shiftState(event->modifiers()),
-                                 event->position().x(), event->position().y());
-  apply();
-}
-
-void BarWidget::mouseReleaseEvent(QMouseEvent* event) {
-  engine_->UserControl_MouseUp(buttonBits(event->button()), shiftState(event->modifiers()), event->position().x(),
-                               event->position().y());
+void BarWidget::edgeMouse(QWidget* from, QEvent::Type type, QMouseEvent* event) {
+  // The right edge is the control's, whichever of its parts lies there.
+  const QPointF at = from == this ? event->position() : from->mapTo(this, event->position());
+  const int shift = shiftState(event->modifiers());
+  switch (type) {
+    case QEvent::MouseButtonPress:
+      edgeDragged_ = false;
+      engine_->UserControl_MouseDown(buttonBits(event->button()), shift, at.x(), at.y());
+      break;
+    case QEvent::MouseMove: {
+      const bool resizing = engine_->ResizeMode();
+      engine_->UserControl_MouseMove(buttonBits(event->buttons()), shift, at.x(), at.y());
+      if (resizing && engine_->ResizeMode()) edgeDragged_ = true;
+      break;
+    }
+    default:
+      engine_->UserControl_MouseUp(buttonBits(event->button()), shift, at.x(), at.y());
+      break;
+  }
   apply();
 }
 
@@ -331,9 +338,12 @@ View* BarWidget::makeView(QWidget* parent, const char* name, int index, void (Ba
   auto* view = new View(parent);
   view->setObjectName(QString::fromLatin1(name).arg(index));
   view->onClick = [this, index, click] {
+    // A press on the right edge that dragged it resized the bar; it clicked nothing.
+    if (edgeDragged_) return;
     (engine_.get()->*click)(static_cast<std::int16_t>(index));
     apply();
   };
+  handEdgeMouse(view);
   return view;
 }
 

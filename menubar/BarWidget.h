@@ -4,6 +4,7 @@
 #include "menubar/BarEngine.h"
 #include "menubar/Dovivur.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -16,6 +17,7 @@ namespace dovivur {
 
 class BoxView;
 class CaptionView;
+class ElementView;
 class PictureView;
 
 class BarWidget final : public QWidget, public oBar {
@@ -68,6 +70,10 @@ class BarWidget final : public QWidget, public oBar {
   template <typename View>
   View* makeView(QWidget* parent, const char* name, int index, void (BarEngine::*click)(std::int16_t));
   void setMousePointer(MousePointer pointer);
+  // Presses, moves and releases on the control or any of its parts, in the control's
+  // pixels, go to its right-edge resize.
+  void handEdgeMouse(ElementView* view);
+  void edgeMouse(QWidget* from, QEvent::Type type, QMouseEvent* event);
 
   std::unique_ptr<Surface> surface_;
   BoxView* scrollbox_ = nullptr;
@@ -81,6 +87,7 @@ class BarWidget final : public QWidget, public oBar {
   int appliedStacking_ = -1;
   bool applying_ = false;
   bool pointerOverridden_ = false;
+  bool edgeDragged_ = false;  // the last press dragged the right edge
 };
 
 }  // namespace dovivur

@@ -88,16 +88,21 @@ void Redaze::LoadTagCover(const QString& folder, const QString& artist, const QS
 }
 
 void Redaze::LoadCover(const QString& a) {
-  // The path shown now is not loaded again, even when its file changed.
-  if (a == LastCover) return;
+  // The path shown now is not loaded again, even when its file changed. A window made
+  // again has an empty box, whatever LastCover still names.
+  if (a == LastCover && coverInBox_) return;
   const QString p = a.isEmpty() ? QString() : a.contains('.') ? a : FindPicture(a);
   if (!FileExists(p)) {
     face_->clearCover();
     LastCover.clear();
+    coverInBox_ = isLoaded();
     return;
   }
   // A file that is no picture, or one that cannot be read, leaves the box as it is.
-  if (IsPicture(p) && face_->showCover(p)) LastCover = p;
+  if (IsPicture(p) && face_->showCover(p)) {
+    LastCover = p;
+    coverInBox_ = isLoaded();
+  }
 }
 
 void Redaze::SelectCover() {

@@ -155,6 +155,7 @@ void Redaze::controlsDestroyed() {
   Timer2.setEnabled(false);
   events_.reset();
   face_->elementsDestroyed();
+  coverInBox_ = false;
   DragFlag = false;
 }
 
@@ -232,6 +233,9 @@ void Redaze::Form_Load() {
 void Redaze::Form_Unload(bool& /*cancel*/) {
   Timer2.setEnabled(false);
   CleanUP();
+  // Without its window nothing plays: no other window may take the song up again.
+  Playing = false;
+  Paused = false;
   streamScan_->cancel();
   // Every key of the unload in one write of the store, in the unload's order.
   PlayerSettings::Values extra;

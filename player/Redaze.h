@@ -169,6 +169,7 @@ class Redaze : public platform::Form, public PlayerState {
   platform::mp3info::MpegStream songStream_;  // the MPEG entry's stream, as GetMP3Info read it
   std::unique_ptr<platform::mp3info::StreamScan> streamScan_;
   bool ownLength_ = false;  // SongLen is the stream's own, not the graph's estimate
+  bool coverInBox_ = false;  // this opening's cover box shows what LastCover names
   int mediaFilter_ = 1;  // the filter the media dialog showed last (1-based)
   int muteLevel_ = 0;    // the volume in whole percent before muting
   void minuteStep(const QDateTime& now);

@@ -255,7 +255,8 @@ void frmInfo::SaveIDTag() {
       FillSongTag(r.SongTag, *back);
   }
 
-  if (current && r.Playing) {
+  // A closed player plays nothing, so the write is all there is to do.
+  if (current && r.Playing && r.isLoaded()) {
     platform::MediaGraphFactory* media = platform::services().media.get();
     r.MediaControl = media ? media->create() : nullptr;
     if (r.MediaControl && r.MediaControl->renderFile(r.SongPath)) {

@@ -44,6 +44,9 @@ QRect MediaWindow::pictureArea() const { return QRect(0, 0, width(), std::max(0,
 void MediaWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect area = pictureArea();
+  // The window paints all of itself: the control strip's buttons and bar draw only their
+  // own shapes, and what they showed before must not stay between them.
+  p.fillRect(QRect(0, area.bottom() + 1, width(), height() - area.height()), palette().color(QPalette::Window));
   p.fillRect(area, Qt::black);
   if (picture_.isNull()) return;
   // The picture keeps its shape, as large as the area allows, in the middle.

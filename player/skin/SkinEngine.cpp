@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace player {
 
@@ -49,6 +50,7 @@ void SkinEngine::createControls() {
   background_ = QImage();
   resBmp_ = QImage();
   for (QImage& p : pics_) p = QImage();
+  drawn_.fill({});
   state_.ScrollStart = 1;
 }
 
@@ -83,13 +85,20 @@ QImage SkinEngine::pressedImage(int index) const {
   return resBmp_.copy(state_.PressX[index], state_.PressY[index], b->width(), b->height());
 }
 
+void SkinEngine::restoreBackground(QPainter& p, const QRect& area) const {
+  const QWidget* w = host_.skinWindow();
+  p.fillRect(area, w ? w->palette().color(QPalette::Window) : QColor(Qt::lightGray));
+  const QRect picture = area.intersected(background_.rect());
+  if (!picture.isEmpty()) p.drawImage(picture.topLeft(), background_, picture);
+}
+
 void SkinEngine::paintBackground() {
+  // Every display is drawn afresh after this.
+  drawn_.fill({});
   QImage& canvas = host_.skinCanvas();
   if (canvas.isNull()) return;
   QPainter p(&canvas);
-  const QWidget* w = host_.skinWindow();
-  p.fillRect(canvas.rect(), w ? w->palette().color(QPalette::Window) : QColor(Qt::lightGray));
-  if (!background_.isNull()) p.drawImage(0, 0, background_);
+  restoreBackground(p, canvas.rect());
   p.end();
   host_.canvasChanged(canvas.rect());
 }
@@ -125,19 +134,39 @@ void SkinEngine::SetDD(int index, const DisplayValue& value) {
 
   const std::vector<DisplayCell> cells = displayCells(d, text, shown.blank);
   QImage& canvas = host_.skinCanvas();
-  if (cells.empty() || canvas.isNull() || resBmp_.isNull()) return;
-  QPainter p(&canvas);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  QRect drawn;
-  for (const DisplayCell& c : cells) {
-    const QRect source = c.source.intersected(resBmp_.rect());
-    if (source.isEmpty()) continue;
-    const QPoint at(dig->x() + c.x + (source.x() - c.source.x()), dig->y() + (source.y() - c.source.y()));
-    p.drawImage(at, resBmp_, source);
-    drawn |= QRect(at, source.size());
+  if (canvas.isNull()) return;
+  DisplayDrawing now;
+  now.order = ++drawings_;
+  if (!resBmp_.isNull()) {
+    for (const DisplayCell& c : cells) {
+      const QRect source = c.source.intersected(resBmp_.rect());
+      if (source.isEmpty()) continue;
+      const QPoint at(dig->x() + c.x + (source.x() - c.source.x()), dig->y() + (source.y() - c.source.y()));
+      now.cells.emplace_back(at, source);
+      now.area |= QRect(at, source.size());
+    }
   }
+
+  // The display's whole area and every cell of its last drawing go back to the bare face,
+  // so no character of a longer value stays behind; what other displays drew there is
+  // given back, in the order they drew it, and this drawing comes last.
+  const QRect cleared = dig->geometry() | drawn_[index].area;
+  std::vector<const DisplayDrawing*> under;
+  for (int j = 1; j <= kDisplayCount; ++j)
+    if (j != index && drawn_[j].area.intersects(cleared)) under.push_back(&drawn_[j]);
+  std::sort(under.begin(), under.end(), [](const auto* a, const auto* b) { return a->order < b->order; });
+
+  QPainter p(&canvas);
+  restoreBackground(p, cleared);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.setClipRect(cleared);
+  for (const DisplayDrawing* o : under)
+    for (const auto& [at, source] : o->cells) p.drawImage(at, resBmp_, source);
+  p.setClipping(false);
+  for (const auto& [at, source] : now.cells) p.drawImage(at, resBmp_, source);
   p.end();
-  if (!drawn.isEmpty()) host_.canvasChanged(drawn);
+  host_.canvasChanged(cleared | now.area);
+  drawn_[index] = std::move(now);
 }
 
 void SkinEngine::Form_Paint() {

@@ -15,6 +15,10 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <utility>
+#include <vector>
+
+class QPainter;
 
 namespace player {
 
@@ -87,6 +91,19 @@ class SkinEngine {
   void applyRegion();
   void paintBackground();
   void setBackground(const QImage& picture);
+  // The window's colour and background picture over area, as the face shows them bare.
+  void restoreBackground(QPainter& p, const QRect& area) const;
+
+  // What a display drew last: its cells, each the place on the window and the source in
+  // the resource bitmap, the area they cover and when it was drawn. The next drawing
+  // clears all of that, and gives back what other displays drew there.
+  struct DisplayDrawing {
+    std::vector<std::pair<QPoint, QRect>> cells;
+    QRect area;
+    quint64 order = 0;
+  };
+  std::array<DisplayDrawing, kDisplayCount + 1> drawn_;
+  quint64 drawings_ = 0;
 
   SkinHost& host_;
   SkinState state_;

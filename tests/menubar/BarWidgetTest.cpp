@@ -189,6 +189,68 @@ TEST_F(HostedBar, DraggingTheRightEdgeResizesAndReleasingRestoresThePointer) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// The right edge resizes the bar over whatever part of it lies there: the item container
+// beside the items, or a header of either stack.
+struct EdgeCase {
+  const char* name;
+  const char* part;
+  int page;  // the open page
+  int y;     // in the bar's pixels
+};
+
+class RightEdge : public HostedBar, public ::testing::WithParamInterface<EdgeCase> {
+ protected:
+  // Presses the left button at x of the bar (y of the case) on the part, drags to 180.
+  int dragFrom(int x) {
+    const EdgeCase& c = GetParam();
+    QWidget* surface = bar->widget();
+    QWidget* target = part(c.part);
+    EXPECT_NE(target, nullptr);
+    if (!target) return -1;
+    const QPoint from(x, c.y);
+    EXPECT_EQ(surface->childAt(from), target);
+    mouse(target, QEvent::MouseButtonPress, target->mapFrom(surface, from), Qt::LeftButton, Qt::LeftButton);
+    const bool sizing = QGuiApplication::overrideCursor() &&
+                        QGuiApplication::overrideCursor()->shape() == Qt::SizeHorCursor;
+    EXPECT_EQ(sizing, engine().ResizeMode());
+    mouse(target, QEvent::MouseMove, target->mapFrom(surface, QPoint(180, c.y)), Qt::NoButton, Qt::LeftButton);
+    const int width = surface->width();
+    mouse(target, QEvent::MouseButtonRelease, target->mapFrom(surface, QPoint(180, c.y)), Qt::LeftButton,
+          Qt::NoButton);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(engine().ResizeMode());
+    return width;
+  }
+};
+
+TEST_P(RightEdge, GripsFourteenPixels) {
+  bar->CurrentPage(static_cast<std::int16_t>(GetParam().page));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const int pagesBefore = bar->CurrentPage();
+  // 16 pixels left of the edge is no grip; 14 pixels left of it is.
+  EXPECT_EQ(dragFrom(149 - 16), 149);
+  EXPECT_EQ(dragFrom(149 - 14), 180);
+  // The drag clicked nothing on its way.
+  EXPECT_EQ(bar->CurrentPage(), pagesBefore);
+  EXPECT_TRUE(clicks.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, RightEdge,
+                         ::testing::Values(EdgeCase{"BesideTheItems", "folderbox", 3, 150},
+                                           EdgeCase{"LowerHeader", "imgPage1", 1, 249},
+                                           EdgeCase{"UpperHeader", "imgPage3", 1, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostedBar, APressOnTheEdgeThatDoesNotMoveStillClicks) {
+  bar->CurrentPage(1);
+  QWidget* header = part("imgPage3");
+  ASSERT_EQ(header->geometry().right(), 147);
+  click(header, header->mapFrom(bar->widget(), QPoint(149 - 5, 10)));
+  EXPECT_EQ(bar->CurrentPage(), 3);
+  EXPECT_EQ(bar->widget()->width(), 149);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST(BarLibrary, AMissingOrBrokenLibraryGivesAMessageNotACrash) {
   QWidget host;
   QString error;

@@ -69,6 +69,19 @@ TEST(SetDD, TheSongNameScrollsOnePlacePerCall) {
   EXPECT_EQ(w.pixel(1, 41), gridColour(0, 0));
 }
 
+// A number too long for its display reaches over the next one; the next, shorter value
+// clears all it reached and gives the neighbour its own cells back.
+TEST(SetDD, AShorterValueClearsWhatTheLongerReachedAndKeepsTheNeighbour) {
+  writeDisplaySkin("D2,10,5,0,100,10,20,4,0,0,-1,Track\nD4,30,5,0,100,10,20,4,0,0,-1,Rate\n");
+  SkinTestWindow& w = window();
+  w.engine.SetDD(4, 7.0);
+  w.engine.SetDD(2, 12345.0);
+  EXPECT_EQ(w.pixel(31, 6), digitColour(3));
+  w.engine.SetDD(2, 2.0);
+  EXPECT_EQ(shownAt(10, 5, {0, 20, 30, 40}),
+            (std::vector<QColor>{digitColour(2), digitColour(7), QColor(40, 60, 80), QColor(40, 60, 80)}));
+}
+
 TEST(SetDD, AHiddenDisplayDrawsNothingAndLeavesField9) {
   writeDisplaySkin("L9,150,5,20,10,0,0,0,8,Arial,x\n");
   SkinTestWindow& w = window();

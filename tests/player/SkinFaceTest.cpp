@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 
@@ -63,6 +64,26 @@ TEST_F(SkinnedPlayer, TheDisplaysShowTimeTrackAndTitleWhileAFilePlays) {
   EXPECT_EQ(r.canvas().copy(QRect(e.Dig(6)->pos(), QSize(title.CharW, title.CharH))),
             e.resourceBitmap().copy(title.SrcX + cellH.x() * title.CharW, title.SrcY, title.CharW, title.CharH));
   EXPECT_FALSE(e.iSlider(1)->isHidden());
+}
+
+TEST_F(SkinnedPlayer, TheTrackDisplayKeepsNoDigitOfALongerNumber) {
+  player::Redaze& r = loaded();
+  player::SkinEngine& e = face().engine();
+  for (int i = 1; i <= 101; ++i) addSong(QStringLiteral("list/song%1.mp3").arg(i), 200);
+  r.TNum = 100;
+  r.PlayIt();
+  const QRect display = e.Dig(2)->geometry();
+  const player::DisplayDef& d = e.state().DisplayDefs[2];
+  // The third digit of 100 lies beyond the display's two cells.
+  const QRect third(display.x() + 2 * (d.CharW + d.Spacing), display.y(), d.CharW, d.CharH);
+  ASSERT_NE(r.canvas().copy(third), e.background().copy(third));
+  r.TNum = 2;
+  r.PlayIt();
+  const QImage shown = r.canvas().copy(display | third);
+  // What a window drawn afresh shows for song 2.
+  e.Form_Paint();
+  EXPECT_EQ(shown, r.canvas().copy(display | third));
+  EXPECT_EQ(r.canvas().copy(third), e.background().copy(third));
 }
 
 // Records what a widget repaints.
@@ -145,5 +166,72 @@ TEST_F(SkinnedPlayer, DoubleClickOnTheCoverAsksForACoverPicture) {
   ASSERT_EQ(fakes().fileDialog->requests.size(), 1u);
   EXPECT_EQ(fakes().fileDialog->requests[0].title, "Select Cover");
 }
+
+}  // namespace
+
+namespace {
+
+// The cover the box showed before the window was closed is shown again in the new box:
+// found again by the song's tag when it plays, or restored from "LastCover" at start.
+struct ReopenCase {
+  const char* name;
+  const char* picture;  // made in the program folder, blue
+  bool tagCover;        // the song plays and finds it (else it is chosen and restored)
+};
+
+class CoverAfterReopen : public SkinnedPlayer, public ::testing::WithParamInterface<ReopenCase> {
+ protected:
+  // A song whose tag names the artist Band and the album Record.
+  static void addTaggedSong() {
+    QByteArray tag(128, ' ');
+    tag.replace(0, 3, "TAG");
+    tag.replace(33, 4, "Band");
+    tag.replace(63, 6, "Record");
+    const QString path = makeFile("songs/song.mp3", QByteArray(1000, '\x55') + tag);
+    media().durations[path] = 200;
+    player::Redaze& r = redaze();
+    r.AddName = r.AddPath = path;
+    r.AddTitle = "song";
+    r.PlAdd();
+  }
+  static QImage shown() {
+    auto* box = qobject_cast<QLabel*>(face().coverWidget());
+    return box ? box->pixmap().toImage() : QImage();
+  }
+};
+
+TEST_P(CoverAfterReopen, IsShownAgain) {
+  const ReopenCase& c = GetParam();
+  QImage blue(4, 4, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  const QString picture = testing_support::inProgramFolder(c.picture);
+  QDir().mkpath(QFileInfo(picture).absolutePath());
+  ASSERT_TRUE(blue.save(picture, "BMP"));
+  player::PlayerSettings::put("StartMd", c.tagCover ? "0" : "1");
+  player::PlayerSettings::put("UseTagCover", c.tagCover ? "1" : "0");
+
+  player::Redaze& r = loaded();
+  addTaggedSong();
+  if (c.tagCover) r.PlayIt();
+  else r.LoadCover(picture);
+  ASSERT_FALSE(shown().isNull());
+  ASSERT_EQ(r.LastCover, picture);
+
+  r.unload();
+  loaded();
+  if (c.tagCover) {
+    addTaggedSong();
+    r.PlayIt();
+  }
+  ASSERT_FALSE(shown().isNull());
+  EXPECT_EQ(shown().pixelColor(1, 1), QColor(Qt::blue));
+  EXPECT_EQ(r.LastCover, picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, CoverAfterReopen,
+                         ::testing::Values(ReopenCase{"TagCover", "songs/Record.bmp", true},
+                                           ReopenCase{"Placeholder", "nocover.bmp", true},
+                                           ReopenCase{"SavedCover", "chosen.bmp", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

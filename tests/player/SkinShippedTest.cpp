@@ -137,4 +137,49 @@ TEST(ShippedSkins, TheLinkSwitchesToTheCompactSkinAndBack) {
   EXPECT_EQ(w.widget()->size(), QSize(440, 310));
 }
 
+// The bounding box of the pixels where two pictures of one size differ.
+QRect changedArea(const QImage& a, const QImage& b) {
+  QRect area;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) area |= QRect(x, y, 1, 1);
+  return area;
+}
+
+// Every display of every shipped skin, drawn with a long value and then a short one, shows
+// over its whole area, and wherever the long one reached, exactly what the short one alone
+// shows: song 100 and then song 2 leave no third digit behind.
+TEST(ShippedSkins, EveryDisplayShowsOnlyItsLatestValue) {
+  struct Values {
+    player::DisplayValue wide, narrow;
+  };
+  const std::vector<Values> numbers{{100.0, 2.0}, {123456.0, 2.0}, {6000.0, 5.0}};
+  const std::vector<Values> texts{{QStringLiteral("Morning Light - Open Road - Live"), QStringLiteral("Ab")}};
+  SkinTestWindow& w = window();
+  for (const char* skin : {"default.skin", "compact.skin"}) {
+    for (int d = 1; d <= 6; ++d) {
+      for (const Values& v : d == 6 ? texts : numbers) {
+        SCOPED_TRACE(std::string(skin) + " display " + std::to_string(d));
+        w.engine.LoadSkin(shipped(skin), true);
+        ASSERT_TRUE(messages().isEmpty());
+        if (w.engine.Dig(d)->isHidden()) continue;
+        const QImage clean = w.canvas().copy();
+        w.engine.SetDD(d, v.narrow);
+        const QImage alone = w.canvas().copy();
+
+        w.engine.LoadSkin(shipped(skin), true);
+        ASSERT_EQ(w.canvas(), clean);
+        w.engine.SetDD(d, v.wide);
+        const QRect reached = changedArea(clean, w.canvas()) | w.engine.Dig(d)->geometry();
+        if (std::string(skin) == "default.skin" && d == 2) {
+          EXPECT_FALSE(w.engine.Dig(d)->geometry().contains(reached)) << "the long number spills";
+        }
+        w.engine.SetDD(d, v.narrow);
+        EXPECT_EQ(w.canvas().copy(reached), alone.copy(reached));
+        EXPECT_EQ(w.canvas(), alone);
+      }
+    }
+  }
+}
+
 }  // namespace

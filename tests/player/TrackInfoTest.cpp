@@ -33,6 +33,17 @@ class TrackInfo : public TagTest {
   }
   static std::vector<testing_support::MessageCall>& messages() { return testing_support::fakes().messageBox->calls; }
   static void edit(frmInfo& f) { f.cbEdit->setChecked(true); }
+  // A tagged song of 5000 bytes, the only entry of the list, played for ten seconds.
+  static QString playedSong(const QString& name) {
+    Redaze& r = ready();
+    const QString path = song(name, kHead, 5000, tagBlock("Old", "", ""));
+    r.AddName = r.AddPath = path;
+    r.AddTitle = name;
+    r.PlAdd();
+    r.PlayIt();
+    advance(10000);
+    return path;
+  }
 };
 
 TEST_F(TrackInfo, ShowsThePlayersTagWithoutPadding) {
@@ -315,13 +326,8 @@ TEST_F(TrackInfo, SavingThePlayingSongResumesAtItsPlaceAndRate) {
 }
 
 TEST_F(TrackInfo, SavingThePausedSongKeepsItPaused) {
-  Redaze& r = ready();
-  const QString path = song("paused.mp3", kHead, 5000, tagBlock("Old", "", ""));
-  r.AddName = r.AddPath = path;
-  r.AddTitle = "paused";
-  r.PlAdd();
-  r.PlayIt();
-  advance(10000);
+  playedSong("paused.mp3");
+  Redaze& r = redaze();
   r.PauseIt();
   r.ShowTrackInfo();
   edit(info());
@@ -330,6 +336,35 @@ TEST_F(TrackInfo, SavingThePausedSongKeepsItPaused) {
   EXPECT_TRUE(r.Paused);
   EXPECT_FALSE(media().live->running);
   EXPECT_NEAR(r.MediaControl->position(), 10, 0.2);
+}
+
+TEST_F(TrackInfo, SavingWithThePlayerClosedOnlyWritesTheTag) {
+  const QString path = playedSong("closed.mp3");
+  Redaze& r = redaze();
+  r.ShowTrackInfo();
+  frmInfo& f = info();
+  r.unload();
+  ASSERT_FALSE(r.isLoaded());
+  EXPECT_FALSE(r.Playing);
+  EXPECT_FALSE(r.MediaControl);
+  const int graphs = media().created;
+
+  edit(f);
+  f.txtTitle->setText("Written only");
+  f.cmdSave->click();
+  EXPECT_EQ(readAll(path).mid(5000 - 125, 12), "Written only");
+  EXPECT_EQ(messages().at(0).prompt, "Tag Updated!");
+  EXPECT_EQ(media().created, graphs);
+  EXPECT_FALSE(r.MediaControl);
+  EXPECT_FALSE(r.Timer1.enabled());
+  EXPECT_FALSE(r.isLoaded());
+  advance(5000);
+  EXPECT_FALSE(media().live && media().live->running);
+
+  // Opened again, the player is stopped on its song until told to play.
+  r.load();
+  EXPECT_FALSE(r.Playing);
+  EXPECT_FALSE(r.MediaControl);
 }
 
 TEST_F(TrackInfo, OkUnloadsTheWindow) {

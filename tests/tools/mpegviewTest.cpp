@@ -3,7 +3,9 @@
 #include "cdplayerFixtures.h"
 #include "tools/mpegview/mpegview.h"
 
+#include <QImage>
 #include <QPushButton>
+#include <QSlider>
 #include <gtest/gtest.h>
 
 using namespace platform::mci;
@@ -72,6 +74,33 @@ TEST_F(VideoViewer, ResizingMovesNothingAndClosingShowsMain) {
   w.widget()->close();
   EXPECT_FALSE(w.isLoaded());
   EXPECT_EQ(mainShown, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Painting the window over what it showed before gives what a fresh painting gives: the
+// control strip keeps no trace of the position bar's earlier handles.
+TEST_F(VideoViewer, TheControlStripIsPaintedWhole) {
+  tools::mpegview& w = shown();
+  const QString a = file("a.mpg");
+  players->lengths[a] = 20000;
+  choose(w, a);
+  MediaWindow& movie = *w.MCIWnd1;
+  movie.controls()->playButton()->click();
+  QImage shown(movie.size(), QImage::Format_ARGB32);
+  shown.fill(Qt::magenta);
+  movie.render(&shown);
+  for (int step = 0; step < 4; ++step) {
+    testing_support::fakes().clock->advance(4000);
+    movie.render(&shown);
+  }
+  ASSERT_GT(movie.controls()->positionBar()->value(), 0);
+  QImage fresh(movie.size(), QImage::Format_ARGB32);
+  fresh.fill(Qt::green);
+  movie.render(&fresh);
+  EXPECT_EQ(shown, fresh);
 }
 
 }  // namespace
