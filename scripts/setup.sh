@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth x11-utils lame mpg123
   clang libclang-rt-14-dev
-  desktop-file-utils lintian strace
+  desktop-file-utils lintian strace xdotool file
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The suite as installed: `cmake --install` into a staging prefix, then
-#   program  the installed ravidi starts from <prefix>/bin, reads the files beside it, loads
-#            the bar from its own folder and writes only into the per-user folders;
+#   program  the installed ravidi starts from <prefix>/bin (offscreen, then on an X server,
+#            driven by keyboard), reads the files beside it, loads the bar from its own
+#            folder and writes only into the per-user folders;
 #   library  programs built against the staged Dovivur through find_package and through
 #            pkg-config load the bar, fill it and receive its clicks.
 #
@@ -9,9 +10,10 @@
 set -euo pipefail
 what=$1 build=$2 source=$3 sanitize=$4
 work=$(mktemp -d "${TMPDIR:-/tmp}/dovozad-install.XXXXXX")
-pid=
+pid= xvfb=
 cleanup() {
   [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -42,37 +44,73 @@ program)
   gzip -dc "$prefix/share/man/man1/ravidi.1.gz" | grep -q '^\.TH RAVIDI 1' || fail "the manual page"
 
   # A user whose own folders are all under the work folder; the prefix stays writable, as a
-  # staging prefix is.
+  # staging prefix is. The desktop's opener only notes what it is asked to open.
   home=$work/home data=$work/data config=$work/config
-  mkdir -p "$home" "$data/dovozad" "$config"
+  mkdir -p "$home" "$data/dovozad" "$config" "$work/bin"
   printf '[Settings]\r\nUserName=Ann\r\nCompany=Acme\r\n' >"$data/dovozad/dovozad.INI"
+  printf '#!/bin/sh\necho "$@" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
+  chmod +x "$work/bin/xdg-open"
   before=$(listing)
-  # Leak checks stop the world by ptrace, which strace holds already.
-  (cd "$work" && exec env -u DOVOZAD_HOME HOME="$home" XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$config" \
-    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    strace -f -qq -e trace=openat,open,creat,rename,renameat,renameat2,mkdir,mkdirat,unlink,unlinkat,link,linkat,symlink,symlinkat -o "$work/trace" \
-    "$prefix/bin/ravidi") >"$work/out" 2>&1 &
-  pid=$!
-  # The tip of the day comes once the splash has run; the use time is written on SIGTERM.
-  for _ in $(seq 1 100); do
-    grep -q "TIPOFDAY.TXT\", O_RDONLY.* = [0-9]" "$work/trace" 2>/dev/null && break
-    sleep 0.2
-  done
-  sleep 1
-  pkill -TERM -P "$pid" ravidi 2>/dev/null || kill -TERM "$pid"
-  status=0
-  wait "$pid" || status=$?
-  pid=
-  [ $status -eq 0 ] || { cat "$work/out"; fail "ravidi ended with $status"; }
+  # The program started from <prefix>/bin as a user would, traced; leak checks stop the world
+  # by ptrace, which strace holds already.
+  start_installed() { # platform
+    : >"$work/trace"
+    (cd "$work" && exec env -u DOVOZAD_HOME HOME="$home" XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$config" \
+      PATH="$work/bin:$PATH" QT_QPA_PLATFORM="$1" DOVOZAD_AUDIO_SINK="fakesink sync=true" \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:strict_string_checks=0" \
+      strace -f -qq -o "$work/trace" \
+      -e trace=openat,open,creat,rename,renameat,renameat2,mkdir,mkdirat,unlink,unlinkat,link,linkat,symlink,symlinkat \
+      "$prefix/bin/ravidi") >"$work/out" 2>&1 &
+    pid=$!
+  }
   opened() { grep -q "\"$1\", O_RDONLY[^\"]* = [0-9]" "$work/trace"; }
-  opened "$program/TIPOFDAY.TXT" || { cat "$work/out"; fail "the tips beside the program were not read"; }
+  await() { # what, check...
+    local what=$1
+    shift
+    for _ in $(seq 1 150); do
+      "$@" && return 0
+      [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null || break
+      sleep 0.2
+    done
+    cat "$work/out"
+    fail "$what"
+  }
+  end_installed() { # The use time is written on SIGTERM.
+    kill -TERM "$(pgrep -P "$pid")"
+    local status=0
+    wait "$pid" || status=$?
+    pid=
+    [ $status -eq 0 ] || { cat "$work/out"; fail "ravidi ended with $status"; }
+    # Nothing opened for writing, made, renamed or removed under the prefix.
+    if grep -E "\"$prefix[^\"]*\", [^)]*O_(WRONLY|RDWR|CREAT)|(mkdir[a-z]*|creat|rename[a-z0-9]*|unlink[a-z]*|link[a-z]*|symlink[a-z]*)\(.*\"$prefix" \
+      "$work/trace"; then
+      fail "the program wrote under the prefix"
+    fi
+  }
+
+  # Offscreen: the tip of the day comes once the splash has run.
+  start_installed offscreen
+  await "the tips beside the program were not read" opened "$program/TIPOFDAY.TXT"
   opened "$program/libDovivur.so" || fail "the bar was not loaded from the program's folder"
+  sleep 1
+  end_installed
   grep -q "^#00:00:0[0-9]#" "$data/dovozad/usage.dat" || fail "no use time in the per-user data folder"
-  # Nothing opened for writing, made, renamed or removed under the prefix, and every byte as it was.
-  if grep -E "\"$prefix[^\"]*\", [^)]*O_(WRONLY|RDWR|CREAT)|(mkdir[a-z]*|creat|rename[a-z0-9]*|unlink[a-z]*|link[a-z]*|symlink[a-z]*)\(.*\"$prefix" \
-    "$work/trace"; then
-    fail "the program wrote under the prefix"
-  fi
+
+  # On an X server, by keyboard: the help file, then the player with its default skin.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  await "no X server" test -s "$work/display"
+  export DISPLAY=:$(cat "$work/display")
+  start_installed xcb
+  await "the tips beside the program were not read" opened "$program/TIPOFDAY.TXT"
+  main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Dovozad Standard 2\.4\.0$' | head -1)
+  [ -n "$main" ] || fail "no main window"
+  xdotool windowfocus --sync "$main" key ctrl+h
+  await "the help file was not opened" grep -qx "file://$program/dovozad.html" "$work/opened"
+  xdotool windowfocus --sync "$main" key ctrl+p
+  await "the player's skin was not read" opened "$program/default-parts.png"
+  opened "$program/default.skin" && opened "$program/default-face.png" || fail "the default skin was not read whole"
+  end_installed
   [ "$before" = "$(listing)" ] || { diff <(echo "$before") <(listing) || true; fail "the prefix changed"; }
   ;;
 
