@@ -39,6 +39,12 @@ program)
     [ -f "$prefix/$f" ] || fail "$f is not installed"
   done
   desktop-file-validate "$prefix/share/applications/dovozad.desktop" || fail "the desktop entry"
+  # The theme's fallback size is there, and every picture has the size of its folder.
+  [ -f "$prefix/share/icons/hicolor/48x48/apps/dovozad.png" ] || fail "no 48x48 icon"
+  for png in "$prefix"/share/icons/hicolor/*/apps/dovozad.png; do
+    size=$(basename "$(dirname "$(dirname "$png")")")
+    file -b "$png" | grep -q "^PNG image data, ${size/x/ x }," || fail "$png is $(file -b "$png")"
+  done
   exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/dovozad.desktop")
   [ "$exec_line" = ravidi ] || fail "the desktop entry starts $exec_line"
   gzip -dc "$prefix/share/man/man1/ravidi.1.gz" | grep -q '^\.TH RAVIDI 1' || fail "the manual page"
