@@ -10,6 +10,10 @@ build=${BUILD_DIR:-build-package}
 # Hardening and optimisation as Debian's own packages are built; given on the command line, so
 # a build folder made before takes them too. CMake takes no CPPFLAGS: they go with the compiler's.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# The change log's date is the last commit's, so a package made again is the same.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git rev-parse --git-dir >/dev/null 2>&1; then
+  export SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+fi
 flags() { dpkg-buildflags --get "$1"; }
 BUILD_DIR=$build bash scripts/build.sh -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DDOVOZAD_SANITIZE=OFF -DDOVOZAD_TESTS=OFF -DDOVOZAD_BENCHMARKS=OFF \
