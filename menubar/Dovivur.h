@@ -1,9 +1,9 @@
 #pragma once
 // The public face of the side menu bar library Dovivur.
 //
-// The host never links against the library: it loads libDovivur.so at run time with loadBar()
+// The host need not link against the library: it loads libDovivur.so at run time with loadBar()
 // below, which resolves the exported factory and hands back an oBar. Everything the host needs
-// is therefore in this header: the abstract control interface (called through its vtable), the
+// is in this header: the abstract control interface (called through its vtable), the
 // property bag for the saved properties, and the image-list contract.
 //
 // Typical use by a host window:
@@ -214,8 +214,13 @@ inline oBar* loadBar(QWidget* hostWindow, QString* error, const QString& library
   QLibrary library(path);
   if (!QFileInfo::exists(path)) {
     if (!libraryPath.isEmpty()) return fail(QStringLiteral("the file does not exist."));
-    library.setFileName(QStringLiteral("Dovivur"));  // an installed library, by the system's search
-    if (!library.load()) return fail(QStringLiteral("the file does not exist."));
+    // An installed library, by the system's search: by the name it is installed under (a host
+    // linked against the library has it loaded under that name already), else unversioned.
+    library.setFileNameAndVersion(QStringLiteral("Dovivur"), InterfaceVersion);
+    if (!library.load()) {
+      library.setFileName(QStringLiteral("Dovivur"));
+      if (!library.load()) return fail(QStringLiteral("the file does not exist."));
+    }
   }
   if (!library.load()) return fail(library.errorString());
   auto version = reinterpret_cast<InterfaceVersionFunction>(library.resolve("dovivur_interface_version"));

@@ -17,6 +17,10 @@ QString& executableFolderSlot() {
 }
 // A settings file copied over is small; anything larger is left where it is.
 constexpr qint64 kMaxCopyBytes = fileLimit::kSettings;
+
+// An installed program's folder is shared by every user and belongs to the package, even
+// where this user could write it (a staging prefix, a prefix in the home folder).
+bool installedProgram(const QString& exe) { return QFileInfo::exists(joinPath(exe, kInstalledMarker)); }
 }  // namespace
 
 QString executableFolder() {
@@ -35,7 +39,7 @@ QString programFolder() {
   const QString env = qEnvironmentVariable("DOVOZAD_HOME");
   if (!env.isEmpty()) return QDir(env).absolutePath();
   const QString exe = executableFolder();
-  if (QFileInfo(exe).isWritable()) return exe;
+  if (!installedProgram(exe) && QFileInfo(exe).isWritable()) return exe;
   QString data = qEnvironmentVariable("XDG_DATA_HOME");
   if (data.isEmpty()) data = QDir::homePath() + "/.local/share";
   const QString folder = data + "/dovozad";

@@ -5,8 +5,13 @@
 
 namespace platform {
 
+// The file an installation puts beside the executable, so the program knows its folder is
+// not the user's to write.
+inline constexpr char kInstalledMarker[] = "dovozad.installed";
+
 // DOVOZAD_HOME names it when set (tests use a temporary folder). Otherwise it is the
-// executable's folder, or, when that cannot be written, a per-user data folder.
+// executable's folder, or, when that cannot be written or the program is installed, a
+// per-user data folder.
 QString programFolder();
 
 // A data file shipped beside the program: looked for in the program's folder first,
