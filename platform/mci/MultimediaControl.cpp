@@ -29,10 +29,20 @@ MultimediaControl::MultimediaControl(QWidget* parent) : QWidget(parent), status_
   play_ = make(Glyph::Play, "Play", "Play");
   pause_ = make(Glyph::Pause, "Pause", "Pause");
   stop_ = make(Glyph::Stop, "Stop", "Stop");
-  connect(prev_, &QPushButton::clicked, this, [this] { press(&MultimediaControl::PrevClick, "Prev"); });
-  connect(play_, &QPushButton::clicked, this, [this] { press(&MultimediaControl::PlayClick, "Play"); });
-  connect(pause_, &QPushButton::clicked, this, [this] { press(&MultimediaControl::PauseClick, "Pause"); });
-  connect(stop_, &QPushButton::clicked, this, [this] { press(&MultimediaControl::StopClick, "Stop"); });
+  const std::pair<QPushButton*, std::pair<void (MultimediaControl::*)(bool&), const char*>> buttons[] = {
+      {prev_, {&MultimediaControl::PrevClick, "Prev"}},
+      {play_, {&MultimediaControl::PlayClick, "Play"}},
+      {pause_, {&MultimediaControl::PauseClick, "Pause"}},
+      {stop_, {&MultimediaControl::StopClick, "Stop"}}};
+  for (int i = 0; i < 4; ++i) {
+    const auto [event, command] = buttons[i].second;
+    connect(buttons[i].first, &QPushButton::clicked, this, [this, i, event = event, command = command] {
+      // A button pressed by the mouse becomes the one the keys go on from.
+      chosen_ = i;
+      platform::setFocusMarkPart(this, chosenButton());
+      press(event, command);
+    });
+  }
   layoutButtons();
   updateButtons();
 }

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using shell::Win;
@@ -30,7 +31,7 @@ using testing_support::fakes;
 namespace {
 
 struct WindowKeys {
-  Win window;
+  std::optional<Win> window;  // none: the track-info window, which the player opens
   std::vector<const char*> chain;  // the Tab stops, from the first
 };
 
@@ -61,7 +62,16 @@ const WindowKeys kWindows[] = {
     {Win::Redaze, {"PlNames"}},
     {Win::RAPlay, {"Picture1", "Command1"}},
     {Win::frmTip, {"cmdOK", "cmdNextTip"}},
+    {std::nullopt,
+     {"txtFileName", "txtTitle", "txtArtist", "txtAlbum", "txtYear", "txtTrack", "cboGenre", "txtComment", "cbEdit",
+      "cmdCurrent", "cmdOk"}},
 };
+
+platform::Form& windowOf(const WindowKeys& k) {
+  if (k.window) return shell::window(*k.window);
+  return platform::form<player::frmInfo>();
+}
+std::string nameOf(const WindowKeys& k) { return windowOf(k).name().toStdString(); }
 
 void press(QWidget* to, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
   QKeyEvent down(QEvent::KeyPress, key, mods, text);
@@ -120,17 +130,17 @@ class Keyboard : public ::testing::Test {
 
 TEST_F(Keyboard, TabAndShiftTabGoRoundEveryWindowInOrder) {
   for (const WindowKeys& k : kWindows) {
-    const QString window = shell::windowName(k.window);
-    QWidget* top = opened(formOf(k.window));
-    ASSERT_TRUE(top->isActiveWindow()) << window.toStdString();
+    const std::string window = nameOf(k);
+    QWidget* top = opened(windowOf(k));
+    ASSERT_TRUE(top->isActiveWindow()) << window;
     QWidget* first = top->findChild<QWidget*>(k.chain.front());
-    ASSERT_TRUE(first) << window.toStdString();
+    ASSERT_TRUE(first) << window;
     const std::size_t n = k.chain.size();
     std::vector<std::string> forward, backward;
     for (std::size_t i = 0; i <= n; ++i) forward.push_back(k.chain[i % n]);
     for (std::size_t i = 0; i <= n; ++i) backward.push_back(k.chain[(n - i) % n]);
-    EXPECT_EQ(tabRound(first, Qt::Key_Tab, Qt::NoModifier, n), forward) << window.toStdString();
-    EXPECT_EQ(tabRound(first, Qt::Key_Backtab, Qt::ShiftModifier, n), backward) << window.toStdString();
+    EXPECT_EQ(tabRound(first, Qt::Key_Tab, Qt::NoModifier, n), forward) << window;
+    EXPECT_EQ(tabRound(first, Qt::Key_Backtab, Qt::ShiftModifier, n), backward) << window;
   }
 }
 
@@ -164,8 +174,8 @@ TEST_F(Keyboard, EnterAndSpacePressEveryFocusedButtonOnce) {
                       {"Space", Qt::Key_Space, Qt::NoModifier, " "}};
   for (const WindowKeys& k : kWindows) {
     if (k.window == Win::Redaze) continue;  // its keys are the skin's hotkeys
-    const QString window = shell::windowName(k.window);
-    QWidget* top = opened(formOf(k.window));
+    const std::string window = nameOf(k);
+    QWidget* top = opened(windowOf(k));
     for (const char* control : k.chain) {
       QWidget* w = top->findChild<QWidget*>(control);
       const bool option = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
@@ -173,7 +183,7 @@ TEST_F(Keyboard, EnterAndSpacePressEveryFocusedButtonOnce) {
         if (option && key.key != Qt::Key_Space) continue;  // Enter does not tick a box
         const int clicks = clicksOf(w, [&](QWidget* to) { press(to, key.key, key.mods, key.text); });
         if (clicks < 0) break;  // not a button
-        EXPECT_EQ(clicks, 1) << window.toStdString() << "." << control << " " << key.what;
+        EXPECT_EQ(clicks, 1) << window << "." << control << " " << key.what;
       }
     }
   }
@@ -191,10 +201,10 @@ TEST_F(Keyboard, EnterOnTheAboutBoxLinkFollowsItAndEscClosesOnlyTheAboutBox) {
 
   for (const WindowKeys& k : kWindows) {
     if (k.window == Win::frmAboutbox) continue;
-    QWidget* top = opened(formOf(k.window));
+    QWidget* top = opened(windowOf(k));
     top->findChild<QWidget*>(k.chain.front())->setFocus(Qt::TabFocusReason);
     press(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_TRUE(formOf(k.window).isVisible()) << shell::windowName(k.window).toStdString();
+    EXPECT_TRUE(windowOf(k).isVisible()) << nameOf(k);
   }
 }
 
@@ -249,6 +259,11 @@ TEST_F(Keyboard, TheTransportBarIsOneStopWhoseButtonsTheArrowsChoose) {
   press(bar, Qt::Key_Return, Qt::NoModifier, "\r");
   press(bar, Qt::Key_Enter, Qt::KeypadModifier, "\r");
   EXPECT_EQ(plays, 3);
+  // A button pressed by the mouse is the one the arrows go on from.
+  bar->stopButton()->click();
+  EXPECT_EQ(name(bar->chosenButton()), "Stop");
+  press(bar, Qt::Key_Left);
+  EXPECT_EQ(name(bar->chosenButton()), "Pause");
 
   // Closed, nothing can be pressed: the bar is no Tab stop, and the focus moves on.
   bar->Command("Close");
@@ -275,8 +290,8 @@ int markedPixels(const QImage& before, const QImage& after) {
 
 TEST_F(Keyboard, EveryFocusedControlShowsAMarkThatReadsOnItsColours) {
   for (const WindowKeys& k : kWindows) {
-    const QString window = shell::windowName(k.window);
-    QWidget* top = opened(formOf(k.window));
+    const std::string window = nameOf(k);
+    QWidget* top = opened(windowOf(k));
     for (const char* control : k.chain) {
       QWidget* w = top->findChild<QWidget*>(control);
       // Away from the control, then on it.
@@ -287,7 +302,7 @@ TEST_F(Keyboard, EveryFocusedControlShowsAMarkThatReadsOnItsColours) {
       const QImage after = shown(top, w);
       // At least a quarter of the control's edge.
       const int edge = 2 * (w->width() + w->height());
-      EXPECT_GE(markedPixels(before, after), edge / 4) << window.toStdString() << "." << control;
+      EXPECT_GE(markedPixels(before, after), edge / 4) << window << "." << control;
     }
   }
 }
