@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDynamicPropertyChangeEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -84,6 +85,10 @@ class Keyboard : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::FocusIn) toCheckedOption(watched, static_cast<QFocusEvent*>(e)->reason());
+    // A control that names its chosen part itself (the side bar) moves the mark by it.
+    if (e->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == kMarkPart)
+      refresh(qobject_cast<QWidget*>(watched));
     if (e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     if (!isEnter(k->key()) || k->modifiers() & ~Qt::KeypadModifier) return false;
@@ -151,8 +156,8 @@ void drawFocusMark(QPainter& painter, const QRect& rect) {
 }
 
 void setFocusMarkPart(QWidget* control, QWidget* part) {
-  control->setProperty(kMarkPart, QVariant::fromValue(static_cast<QObject*>(part)));
-  if (keyboard) keyboard->refresh(control);
+  if (control->property(kMarkPart).value<QObject*>() != part)
+    control->setProperty(kMarkPart, QVariant::fromValue(static_cast<QObject*>(part)));
 }
 
 ClickPicture::ClickPicture(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::StrongFocus); }

@@ -19,7 +19,9 @@ void installKeyboard();
 void drawFocusMark(QPainter& painter, const QRect& rect);
 
 // For a control that is one Tab stop over several parts of its own (a row of buttons):
-// while it has the focus, the mark goes on part (nullptr: on the control itself).
+// while it has the focus, the mark goes on part (nullptr: on the control itself). It is
+// the control's property "dovozadFocusMarkPart", which a control outside this library
+// (the side bar) sets itself.
 void setFocusMarkPart(QWidget* control, QWidget* part);
 
 // A picture that answers a click of the left button, Space and Enter.

@@ -2,6 +2,7 @@
 // in order, Enter (either key) and Space press the focused button, and the focused
 // control shows a mark that reads against its colours.
 #include "SimulatedSuite.h"
+#include "menubar/Dovivur.h"
 #include "platform/Form.h"
 #include "platform/Keyboard.h"
 #include "platform/Look.h"
@@ -319,6 +320,64 @@ TEST_F(Keyboard, TheChosenTransportButtonCarriesTheMark) {
   const int edge = 2 * (bar->playButton()->width() + bar->playButton()->height());
   EXPECT_GE(markedPixels(playBefore, shown(top, bar->playButton())), edge / 4);
   EXPECT_EQ(markedPixels(prevBefore, shown(top, bar->prevButton())), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What the side bar's focus mark is on.
+std::string barChoice(QWidget* bar) {
+  auto* part = qobject_cast<QWidget*>(bar->property("dovozadFocusMarkPart").value<QObject*>());
+  return part ? part->objectName().toStdString() : "(none)";
+}
+
+// The main window's side bar is its one Tab stop: the arrows go through the page headers
+// and the open page's items as they show, Enter opens a page or the item's window.
+TEST_F(Keyboard, TheSideBarIsOneStopThatOpensPagesAndItems) {
+  shell::Main& main = platform::form<shell::Main>();
+  QWidget* top = opened(main);
+  ASSERT_TRUE(main.oBar1);
+  QWidget* bar = main.oBar1->widget();
+  EXPECT_EQ(tabRound(bar, Qt::Key_Tab, Qt::NoModifier, 1), (std::vector<std::string>{"oBar1", "oBar1"}));
+
+  std::vector<std::string> seen{barChoice(bar)};
+  for (int i = 0; i < 9; ++i) {
+    press(bar, Qt::Key_Down);
+    seen.push_back(barChoice(bar));
+  }
+  // The open page ("Standard") shows its items above the headers.
+  EXPECT_EQ(seen, (std::vector<std::string>{"lblIcon1", "lblIcon2", "lblIcon3", "lblIcon4", "lblIcon5", "lblIcon6",
+                                            "lblPage3", "lblPage2", "lblPage1", "lblPage1"}));
+
+  // The last item is scrolled into view on its way.
+  press(bar, Qt::Key_Home);
+  EXPECT_EQ(barChoice(bar), "lblIcon1");
+  for (int i = 0; i < 5; ++i) press(bar, Qt::Key_Down);
+  auto* last = bar->findChild<QWidget*>("lblIcon6");
+  QWidget* clip = bar->findChild<QWidget*>("scrollbox");
+  ASSERT_TRUE(last && clip);
+  EXPECT_TRUE(clip->rect().contains(QRect(last->mapTo(clip, QPoint(0, 0)), last->size())));
+
+  // Enter on the "Tools" header opens its page, whose first item is the ripper.
+  press(bar, Qt::Key_Down);
+  press(bar, Qt::Key_Down);
+  ASSERT_EQ(barChoice(bar), "lblPage2");
+  press(bar, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(main.oBar1->CurrentPage(), 2);
+  EXPECT_EQ(barChoice(bar), "lblPage2");
+  // Its items now show between the "Standard" header above and its own below.
+  press(bar, Qt::Key_Home);
+  EXPECT_EQ(barChoice(bar), "lblPage3");
+  press(bar, Qt::Key_Down);
+  EXPECT_EQ(barChoice(bar), "lblIcon1");
+  const QImage before = shown(top, bar->findChild<QWidget*>("lblIcon2"));
+  press(bar, Qt::Key_Down);
+  QWidget* second = bar->findChild<QWidget*>("lblIcon2");
+  EXPECT_GE(markedPixels(before, shown(top, second)), (second->width() + second->height()) / 2);
+  press(bar, Qt::Key_Up);
+  press(bar, Qt::Key_Enter, Qt::KeypadModifier, "\r");
+  EXPECT_TRUE(shell::window(Win::Ripper).isVisible());
 }
 
 }  // namespace
