@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -129,6 +130,7 @@ BarWidget::BarWidget(QWidget* hostWindow) : QWidget(hostWindow), surface_(std::m
   });
 
   engine_ = std::make_unique<BarEngine>(*surface_);
+  setFocusPolicy(Qt::StrongFocus);
   apply();
 }
 
@@ -254,6 +256,106 @@ void BarWidget::edgeMouse(QWidget* from, QEvent::Type type, QMouseEvent* event) 
   apply();
 }
 
+// ---- the keyboard ----
+
+std::vector<BarWidget::Stop> BarWidget::stops() const {
+  const BarElements& e = engine_->elements();
+  // In the order they show from the top: the headers above the item area, the open
+  // page's items, the headers below it.
+  std::vector<std::pair<double, Stop>> above, below;
+  for (const auto& [page, caption] : e.lblPage) {
+    if (!caption.visible) continue;
+    (caption.rect.top < e.scrollbox.rect.top ? above : below).emplace_back(caption.rect.top, Stop{true, page});
+  }
+  auto byTop = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::stable_sort(above.begin(), above.end(), byTop);
+  std::stable_sort(below.begin(), below.end(), byTop);
+  std::vector<Stop> list;
+  for (const auto& entry : above) list.push_back(entry.second);
+  if (e.scrollbox.visible)
+    for (std::size_t k = 1; k <= e.lblIcon.size(); ++k)
+      if (e.lblIcon[k - 1].visible) list.push_back(Stop{false, static_cast<int>(k)});
+  for (const auto& entry : below) list.push_back(entry.second);
+  return list;
+}
+
+void BarWidget::choose(const Stop& stop) {
+  chosen_ = stop;
+  if (!stop.header) scrollToItem(stop.index);
+  markChosen();
+}
+
+void BarWidget::activate(const Stop& stop) {
+  if (stop.header) engine_->lblPage_Click(static_cast<std::int16_t>(stop.index));
+  else engine_->lblIcon_Click(static_cast<std::int16_t>(stop.index));
+  apply();
+}
+
+void BarWidget::scrollToItem(int k) {
+  const BarElements& e = engine_->elements();
+  if (k < 1 || k > static_cast<int>(e.lblIcon.size())) return;
+  const double top = k <= static_cast<int>(e.imgIcon.size()) ? e.imgIcon[k - 1].rect.top : e.lblIcon[k - 1].rect.top;
+  const double bottom = e.lblIcon[k - 1].rect.bottom();
+  const double shownTop = e.folderbox.rect.top + top, shownBottom = e.folderbox.rect.top + bottom;
+  // The container's top is 1 - the scroll value.
+  if (shownTop < 0) engine_->setScrollValue(static_cast<int>(std::ceil(top)) + 1);
+  else if (shownBottom > e.scrollbox.rect.height)
+    engine_->setScrollValue(static_cast<int>(std::ceil(bottom - e.scrollbox.rect.height)) + 1);
+  apply();
+}
+
+void BarWidget::markChosen() {
+  QObject* part = nullptr;
+  if (hasFocus()) {
+    if (chosen_.header) {
+      auto it = headerCaptions_.find(chosen_.index);
+      if (it != headerCaptions_.end()) part = it->second;
+    } else if (chosen_.index >= 1 && chosen_.index <= static_cast<int>(captions_.size())) {
+      part = captions_[static_cast<std::size_t>(chosen_.index - 1)];
+    }
+  }
+  if (property("dovozadFocusMarkPart").value<QObject*>() != part)
+    setProperty("dovozadFocusMarkPart", QVariant::fromValue(part));
+}
+
+void BarWidget::keyPressEvent(QKeyEvent* event) {
+  const std::vector<Stop> list = stops();
+  if (list.empty() || (event->modifiers() & ~Qt::KeypadModifier)) return QWidget::keyPressEvent(event);
+  auto at = std::find(list.begin(), list.end(), chosen_);
+  const std::size_t i = at == list.end() ? 0 : static_cast<std::size_t>(at - list.begin());
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left: choose(list[i > 0 ? i - 1 : 0]); return;
+    case Qt::Key_Down:
+    case Qt::Key_Right: choose(list[std::min(i + 1, list.size() - 1)]); return;
+    case Qt::Key_Home: choose(list.front()); return;
+    case Qt::Key_End: choose(list.back()); return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!event->isAutoRepeat()) {
+        const Stop pressed = list[i];
+        activate(pressed);
+        // A page header opens its page and keeps the choice; an item may close the host.
+        if (pressed.header) choose(pressed);
+      }
+      return;
+    default: QWidget::keyPressEvent(event);
+  }
+}
+
+void BarWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  const std::vector<Stop> list = stops();
+  if (std::find(list.begin(), list.end(), chosen_) == list.end() && !list.empty()) chosen_ = list.front();
+  markChosen();
+}
+
+void BarWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  markChosen();
+}
+
 // ---- showing the elements ----
 
 void BarWidget::apply() {
@@ -287,6 +389,7 @@ void BarWidget::apply() {
   applyItems();
   applyStacking();
   applying_ = false;
+  markChosen();
 }
 
 namespace {

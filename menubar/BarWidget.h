@@ -1,6 +1,11 @@
 #pragma once
 // The side menu bar as a Qt widget: the control interface over the engine, and child widgets
 // that show the engine's elements after every call, click, scroll and resize.
+//
+// By keyboard the bar is one Tab stop: the arrow keys go through the page headers and the
+// open page's items in the order they show, Space or Enter clicks the one chosen (raising
+// PageClick or ItemClick as a click of the mouse does), and the chosen one is named in the
+// property "dovozadFocusMarkPart" for the host's focus mark.
 #include "menubar/BarEngine.h"
 #include "menubar/Dovivur.h"
 
@@ -60,8 +65,23 @@ class BarWidget final : public QWidget, public oBar {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // A place the arrow keys stop at: a page header or an item of the open page.
+  struct Stop {
+    bool header = true;
+    int index = 0;  // page number, or item number on the open page
+    bool operator==(const Stop&) const = default;
+  };
+  std::vector<Stop> stops() const;
+  void choose(const Stop& stop);
+  void activate(const Stop& stop);
+  // Scrolls the open page so that item k shows.
+  void scrollToItem(int k);
+  void markChosen();
   class Surface;
   void apply();
   void applyHeaders();
@@ -88,6 +108,7 @@ class BarWidget final : public QWidget, public oBar {
   bool applying_ = false;
   bool pointerOverridden_ = false;
   bool edgeDragged_ = false;  // the last press dragged the right edge
+  Stop chosen_;
 };
 
 }  // namespace dovivur

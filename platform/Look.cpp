@@ -1,6 +1,7 @@
 #include "platform/Look.h"
 
 #include "platform/Fonts.h"
+#include "platform/Keyboard.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -33,6 +34,7 @@ void installDesignLook() {
     p.setColor(group, QPalette::HighlightedText, QColor(255, 255, 255));
   }
   QApplication::setPalette(p);
+  installKeyboard();
 }
 
 }  // namespace platform

@@ -85,6 +85,7 @@ void PlainFace::createElements(platform::FormWidget* w) {
   QObject::connect(close, &QPushButton::clicked, close, [this] { r_.handle([this] { r_.unload(); }); });
 
   list_ = new QListWidget(client);
+  list_->setObjectName("PlNames");
   list_->setGeometry(8, 124, 384, 148);
   QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int row) { r_.PlNames.setListIndex(row); });
   QObject::connect(list_, &QListWidget::itemDoubleClicked, list_,

@@ -1,13 +1,13 @@
 #include "shell/CC00.h"
 
 #include "platform/Form.h"
+#include "platform/Keyboard.h"
 #include "platform/Numeric.h"
 #include "shell/Main.h"
 #include "shell/Settings.h"
 #include "shell/ShellWindows.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 
 namespace shell {
 
@@ -19,21 +19,6 @@ const std::array<const char*, 10> kChangerSections = {
 };
 
 namespace {
-
-// A picture that reports a click of the left button.
-class ClickablePicture : public QLabel {
- public:
-  ClickablePicture(QWidget* parent, std::function<void()> onClick) : QLabel(parent), onClick_(std::move(onClick)) {}
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) onClick_();
-    QLabel::mouseReleaseEvent(e);
-  }
-
- private:
-  std::function<void()> onClick_;
-};
 
 constexpr int kColumnX[7] = {60, 690, 1320, 1950, 2580, 3210, 3840};
 constexpr int kRowY[3] = {360, 1110, 1860};
@@ -76,7 +61,8 @@ void CC00::createControls(platform::FormWidget* w) {
   const QFont numberFont = SerifFont(9.75, true, true);
   for (int n = 1; n <= 18; ++n) {
     const int x = kColumnX[(n - 1) % 7], y = kRowY[(n - 1) / 7];
-    auto* picture = new ClickablePicture(w->client(), [this, n] { handle([this, n] { Image_Click(n); }); });
+    auto* picture = new platform::ClickPicture(w->client());
+    QObject::connect(picture, &platform::ClickPicture::clicked, [this, n] { handle([this, n] { Image_Click(n); }); });
     picture->setObjectName(QString("Image%1").arg(n));
     platform::placeTwips(picture, x, y, kPictureWidth, kPictureHeight);
     picture->setPixmap(Preview(picture->size(), ChangerGradient(n)));

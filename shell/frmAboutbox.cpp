@@ -67,8 +67,9 @@ QFont boldFont(double points) { return SerifFont(points, true); }
 
 }  // namespace
 
-// The box's own input: a mouse button on its background drags it; Enter presses the
-// focused button or OK, and Esc presses OK.
+// The box's own input: a mouse button on its background drags it; Enter presses OK
+// unless the focus is on a control that takes Enter itself (a focused button does, see
+// platform/Keyboard.h), and Esc presses OK.
 class AboutInput : public QObject {
  public:
   AboutInput(frmAboutbox& box, QWidget* background) : box_(box), background_(background) {}
@@ -78,6 +79,16 @@ class AboutInput : public QObject {
       if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
           box_.lblWebPage->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint()))
         box_.handle([this] { box_.lblWebPage_Click(); });
+      // The link is a Tab stop of its own, which Enter and Space follow.
+      if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const int key = k->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+            !(k->modifiers() & ~Qt::KeypadModifier)) {
+          if (!k->isAutoRepeat()) box_.handle([this] { box_.lblWebPage_Click(); });
+          return true;
+        }
+      }
       return false;
     }
     if (watched == background_) {
@@ -105,9 +116,7 @@ class AboutInput : public QObject {
         return true;
       }
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        if (focused && focused->window() == box_.widgetIfLoaded()) focused->click();
-        else if (box_.cmdAbout) box_.cmdAbout->click();
+        if (box_.cmdAbout) box_.cmdAbout->click();
         return true;
       }
     }
@@ -193,6 +202,7 @@ void frmAboutbox::createControls(platform::FormWidget* w) {
   lblWebPage->setAlignment(Qt::AlignCenter);
   lblWebPage->setCursor(Qt::PointingHandCursor);
   lblWebPage->setToolTip("Click To Go To My Web Page");
+  lblWebPage->setFocusPolicy(Qt::StrongFocus);
   platform::placeTwips(lblWebPage, 360, 3660, 2175, 225);
 
   Picture4 = new QWidget(c);

@@ -1,8 +1,10 @@
 #include "platform/mci/MultimediaControl.h"
 
+#include "platform/Keyboard.h"
 #include "platform/mci/TransportIcons.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -27,10 +29,20 @@ MultimediaControl::MultimediaControl(QWidget* parent) : QWidget(parent), status_
   play_ = make(Glyph::Play, "Play", "Play");
   pause_ = make(Glyph::Pause, "Pause", "Pause");
   stop_ = make(Glyph::Stop, "Stop", "Stop");
-  connect(prev_, &QPushButton::clicked, this, [this] { press(&MultimediaControl::PrevClick, "Prev"); });
-  connect(play_, &QPushButton::clicked, this, [this] { press(&MultimediaControl::PlayClick, "Play"); });
-  connect(pause_, &QPushButton::clicked, this, [this] { press(&MultimediaControl::PauseClick, "Pause"); });
-  connect(stop_, &QPushButton::clicked, this, [this] { press(&MultimediaControl::StopClick, "Stop"); });
+  const std::pair<QPushButton*, std::pair<void (MultimediaControl::*)(bool&), const char*>> buttons[] = {
+      {prev_, {&MultimediaControl::PrevClick, "Prev"}},
+      {play_, {&MultimediaControl::PlayClick, "Play"}},
+      {pause_, {&MultimediaControl::PauseClick, "Pause"}},
+      {stop_, {&MultimediaControl::StopClick, "Stop"}}};
+  for (int i = 0; i < 4; ++i) {
+    const auto [event, command] = buttons[i].second;
+    connect(buttons[i].first, &QPushButton::clicked, this, [this, i, event = event, command = command] {
+      // A button pressed by the mouse becomes the one the keys go on from.
+      chosen_ = i;
+      platform::setFocusMarkPart(this, chosenButton());
+      press(event, command);
+    });
+  }
   layoutButtons();
   updateButtons();
 }
@@ -124,6 +136,76 @@ void MultimediaControl::layoutButtons() {
 
 void MultimediaControl::updateButtons() {
   for (QPushButton* b : {prev_, play_, pause_, stop_}) b->setEnabled(device_ != nullptr);
+  choose(chosen_, 1);
+}
+
+QPushButton* MultimediaControl::chosenButton() const {
+  QPushButton* const order[] = {prev_, play_, pause_, stop_};
+  QPushButton* b = order[chosen_];
+  return b->isEnabled() ? b : nullptr;
+}
+
+void MultimediaControl::choose(int index, int step) {
+  QPushButton* const order[] = {prev_, play_, pause_, stop_};
+  int found = -1;
+  for (int i = index; i >= 0 && i < 4 && found < 0; i += step)
+    if (order[i]->isEnabled()) found = i;
+  // Nothing enabled that way: the nearest enabled button the other way, if any.
+  for (int i = index; i >= 0 && i < 4 && found < 0; i -= step)
+    if (order[i]->isEnabled()) found = i;
+  if (found >= 0) chosen_ = found;
+  QPushButton* chosen = chosenButton();
+  // Only a row with a button to press is a Tab stop.
+  if (!chosen && hasFocus()) focusNextChild();
+  setFocusPolicy(chosen ? Qt::StrongFocus : Qt::NoFocus);
+  platform::setFocusMarkPart(this, chosen);
+}
+
+void MultimediaControl::move(int step) {
+  QPushButton* const order[] = {prev_, play_, pause_, stop_};
+  for (int i = chosen_ + step; i >= 0 && i < 4; i += step)
+    if (order[i]->isEnabled()) {
+      chosen_ = i;
+      platform::setFocusMarkPart(this, order[i]);
+      return;
+    }
+}
+
+void MultimediaControl::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  platform::setFocusMarkPart(this, chosenButton());
+}
+
+void MultimediaControl::keyPressEvent(QKeyEvent* e) {
+  QPushButton* chosen = chosenButton();
+  if (!chosen || (e->modifiers() & ~Qt::KeypadModifier)) return QWidget::keyPressEvent(e);
+  switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: move(-1); return;
+    case Qt::Key_Right:
+    case Qt::Key_Down: move(1); return;
+    case Qt::Key_Space:
+      if (!e->isAutoRepeat()) {
+        spaceDown_ = true;
+        chosen->setDown(true);
+      }
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!e->isAutoRepeat()) chosen->click();
+      return;
+    default: QWidget::keyPressEvent(e);
+  }
+}
+
+// Space presses on its release, as on a push button.
+void MultimediaControl::keyReleaseEvent(QKeyEvent* e) {
+  if (e->key() != Qt::Key_Space || e->isAutoRepeat() || !spaceDown_) return QWidget::keyReleaseEvent(e);
+  spaceDown_ = false;
+  QPushButton* const order[] = {prev_, play_, pause_, stop_};
+  QPushButton* chosen = order[chosen_];
+  chosen->setDown(false);
+  if (chosen->isEnabled()) chosen->click();
 }
 
 }  // namespace platform::mci

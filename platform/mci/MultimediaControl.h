@@ -8,6 +8,9 @@
 // handler sets it, the control then carries out the button's own command. StatusUpdate
 // is raised every UpdateInterval milliseconds while that is above 0. Events are raised on
 // the user-interface thread.
+//
+// By keyboard the row is one Tab stop: the arrow keys choose one of its enabled buttons,
+// which carries the focus mark, and Space or Enter presses it.
 #include "platform/Timer.h"
 #include "platform/mci/MediaPlayer.h"
 
@@ -63,6 +66,8 @@ class MultimediaControl : public QWidget {
   QPushButton* playButton() const { return play_; }
   QPushButton* pauseButton() const { return pause_; }
   QPushButton* stopButton() const { return stop_; }
+  // The button the arrow keys have chosen; nullptr while none is enabled.
+  QPushButton* chosenButton() const;
 
  signals:
   void PlayClick(bool& cancel);
@@ -73,11 +78,18 @@ class MultimediaControl : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
 
  private:
   void press(void (MultimediaControl::*event)(bool&), const char* command);
   void layoutButtons();
   void updateButtons();
+  // Chooses the nearest enabled button from index on, stepping by step (+1 or -1).
+  void choose(int index, int step);
+  // The next enabled button that way (+1 right, -1 left); none: the choice stays.
+  void move(int step);
 
   QString deviceType_;
   QString fileName_;
@@ -91,6 +103,8 @@ class MultimediaControl : public QWidget {
   QPushButton* play_ = nullptr;
   QPushButton* pause_ = nullptr;
   QPushButton* stop_ = nullptr;
+  int chosen_ = 0;  // in the order prev, play, pause, stop
+  bool spaceDown_ = false;
 };
 
 }  // namespace platform::mci

@@ -81,6 +81,7 @@ void SkinFace::install() {
 
 void SkinFace::createElements(platform::FormWidget* w) {
   list_ = new QListWidget(w);
+  list_->setObjectName("PlNames");
   list_->setFrameShape(QFrame::NoFrame);
   list_->hide();
   QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int row) { r_.PlNames.setListIndex(row); });

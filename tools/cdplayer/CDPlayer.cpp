@@ -115,14 +115,9 @@ void LevelBar::setHeightTwips(int twips) {
   platform::placeTwips(this, left_, top_, 15, std::max(0, twips));
 }
 
-void ClickPicture::mouseReleaseEvent(QMouseEvent* e) {
-  QLabel::mouseReleaseEvent(e);
-  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
-}
-
 }  // namespace cdplayer
 
-using cdplayer::ClickPicture;
+using platform::ClickPicture;
 using cdplayer::LevelBar;
 
 CDPlayer::CDPlayer() : Form("CDPlayer"), Timer2(*this) {
@@ -323,6 +318,8 @@ void CDPlayer::Detect_CDs() {
     const int index = int(CD.size());
     QObject::connect(b, &QPushButton::clicked, [this, index] { handle([this, index] { CD_Click(index); }); });
     b->show();
+    // Drive buttons made at run time follow the ones before them, not the window's end.
+    QWidget::setTabOrder(previous, b);
     CD.push_back(b);
   }
   if (!CD[0]->property("root").toString().isEmpty()) {
@@ -347,6 +344,7 @@ void CDPlayer::addToMoreDrives(const QString& root, const QRect& place) {
       menu->popup(moreDrives->mapToGlobal(QPoint(0, moreDrives->height())));
     });
     moreDrives->show();
+    QWidget::setTabOrder(CD.back(), moreDrives);
   }
   auto* menu = moreDrives->findChild<QMenu*>();
   QAction* a = menu->addAction(buttonText(driveName(root)));

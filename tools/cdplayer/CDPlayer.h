@@ -4,6 +4,7 @@
 // the position on the disc every second, ten animated level bars during play, and hover
 // hints. "Power" only hides the window, so the disc plays on.
 #include "platform/Form.h"
+#include "platform/Keyboard.h"
 #include "platform/Timer.h"
 #include "shell/HoverCaption.h"
 #include "shell/cLogo.h"
@@ -33,18 +34,6 @@ class LevelBar : public QLabel {
   int height_ = 0;
 };
 
-// A picture that answers a click.
-class ClickPicture : public QLabel {
-  Q_OBJECT
- public:
-  using QLabel::QLabel;
- signals:
-  void clicked();
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* e) override;
-};
-
 }  // namespace cdplayer
 
 class CDPlayer : public platform::Form {
@@ -64,7 +53,7 @@ class CDPlayer : public platform::Form {
   QPushButton* stopPlay = nullptr;
   QPushButton* eject = nullptr;
   QPushButton* Label1 = nullptr;
-  cdplayer::ClickPicture* Image1 = nullptr;
+  platform::ClickPicture* Image1 = nullptr;
   QLabel* lblIndicator = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;

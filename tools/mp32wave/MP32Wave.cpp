@@ -45,6 +45,8 @@ void MP32Wave::createControls(platform::FormWidget* w) {
   HScroll1 = new QScrollBar(Qt::Horizontal, c);
   HScroll1->setObjectName("HScroll1");
   HScroll1->setRange(0, kBarMax);
+  // A Tab stop, moved by the arrow and page keys.
+  HScroll1->setFocusPolicy(Qt::StrongFocus);
   platform::placeTwips(HScroll1, 960, 990, 2955, 255);
   Label3 = label(c, "Label3", "ActFrame", 60, 1395, 1065, 300);
   Text2 = textBox(c, "Text2", "0", 1125, 1380, 1095, 315);

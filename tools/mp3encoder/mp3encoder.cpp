@@ -81,6 +81,8 @@ void mp3encoder::createControls(platform::FormWidget* w) {
   platform::placeTwips(Shape1, 3180, 3060, 780, 375);
   // Beyond the client area: the user does not see it.
   Text21 = textBox(c, "Text21", "Text1", 5000, 5000, 1500, 315);
+  // It lies outside the window on purpose: Tab would lose the focus in it.
+  Text21->setFocusPolicy(Qt::NoFocus);
 
   Mp3Enc1 = platform::mp3enc::makeEncoder();
   on(*this, Mp3Enc1.get(), &platform::mp3enc::Encoder::ActFrame, [this](std::int32_t f) { Mp3Enc1_ActFrame(f); });

@@ -106,6 +106,7 @@ void Ripper::createControls(platform::FormWidget* w) {
   Text1->setObjectName("Text1");
   Text1->setToolTip("Scroll Down For Help");
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Text1->setTabChangesFocus(true);
   platform::placeTwips(Text1, 3360, 300, 3075, 780);
 
   Label1 = label("CD Tracks", c, "Label1");

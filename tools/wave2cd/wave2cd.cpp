@@ -78,6 +78,7 @@ void wave2cd::createControls(platform::FormWidget* w) {
 
   QGroupBox* detected = frame("CD Writer Detected", c, 4080, 60, 3810, 1335);
   Text1 = control(new QPlainTextEdit(detected), "Text1", "automatic selected CD writer", 120, 240, 3570, 570);
+  Text1->setTabChangesFocus(true);
   Text1->setEnabled(false);
   Label1 = label("Selected Type:", detected, 120, 900, 1200, 255, "Label1");
   Text2 = control(new QLineEdit(detected), "Text2", "", 1380, 870, 735, 315);
@@ -131,6 +132,8 @@ void wave2cd::createControls(platform::FormWidget* w) {
   HScroll1->setRange(1, 100);
   HScroll1->setValue(1);
   frame("message", detail, 5160, 900, 2490, 780);
+  // The group lies below the window's edge, out of sight: Tab would lose the focus in it.
+  for (QWidget* hidden : detail->findChildren<QWidget*>()) hidden->setFocusPolicy(Qt::NoFocus);
 
   for (QWidget* box : std::initializer_list<QWidget*>{List2, List1, Text1, Text2, Text3}) blackCyan(box);
 
