@@ -1,6 +1,6 @@
 // Every window of the suite in the design fonts: each label, button, check box, option
-// and frame caption fits its control's box and reads on what lies behind it; windows
-// keep and find their places.
+// and frame caption fits its control's box and reads on what lies behind it; every
+// control fits where it is placed; windows keep and find their places.
 #include "SimulatedSuite.h"
 #include "platform/Form.h"
 #include "platform/Look.h"
@@ -46,6 +46,16 @@ struct KnownCut {
 };
 const KnownCut kKnownCuts[] = {
     {"frmAboutbox", "Label5", "the design's 855-twip label is narrower than \"Company:\" in its 9.75 bold serif"},
+};
+
+// Controls that the design itself places across the edge of what holds them.
+const KnownCut kKnownOverhangs[] = {
+    {"Main", "folderbox", "the side bar's page of items, taller than the bar, scrolls within it"},
+    {"Main", "lblUsage", "the use-time label at 3900 twips, 315 high, in a client area 4125 high"},
+    {"frmAboutbox", "Picture5", "the credits panel scrolls up through its frame"},
+    {"midi", "picLogo", "the logo strip starts 60 twips down and is as high as the window"},
+    {"RAPlay", "RealAudio1", "the RealAudio control starts at -90, -60 twips"},
+    {"RAPlay", "Picture1", "the picture box starts at -60 twips"},
 };
 
 struct Cut {
@@ -280,6 +290,55 @@ TEST_F(WindowLayout, EveryTextFitsItsControlExceptWhereTheDesignCutsIt) {
                   << "\" needs " << c.need << " px, has " << c.room;
   for (const KnownCut& k : kKnownCuts)
     if (!seen.count(&k)) ADD_FAILURE() << k.window << "." << k.control << " fits now: drop its exception";
+}
+
+// A control that shows lies wholly within what holds it (the window's client area, a
+// frame or a picture box); one placed out of sight on purpose lies wholly outside.
+TEST_F(WindowLayout, EveryControlFitsWhereItIsPlaced) {
+  std::set<const KnownCut*> seen;
+  openEveryWindow([&](const QString& name, QWidget* top) {
+    auto* form = qobject_cast<platform::FormWidget*>(top);
+    ASSERT_TRUE(form) << name.toStdString();
+    for (QWidget* w : form->client()->findChildren<QWidget*>()) {
+      QWidget* holder = w->parentWidget();
+      if (w->isWindow() || w->objectName().isEmpty() || w->objectName().startsWith("qt_") || !w->isVisibleTo(top))
+        continue;
+      if (holder != form->client() && holder->objectName().isEmpty()) continue;  // a part of a composite control
+      const QRect room = holder->rect(), r = w->geometry();
+      if (room.contains(r) || !room.intersects(r)) continue;
+      const KnownCut* known = nullptr;
+      for (const KnownCut& k : kKnownOverhangs)
+        if (name == QLatin1String(k.window) && w->objectName() == QLatin1String(k.control)) known = &k;
+      if (known) {
+        seen.insert(known);
+        continue;
+      }
+      ADD_FAILURE() << name.toStdString() << "." << w->objectName().toStdString() << " at " << r.x() << "," << r.y()
+                    << " " << r.width() << "x" << r.height() << " is cut by the edge of " << room.width() << "x"
+                    << room.height();
+    }
+  });
+  for (const KnownCut& k : kKnownOverhangs)
+    if (!seen.count(&k)) ADD_FAILURE() << k.window << "." << k.control << " fits now: drop its exception";
+}
+
+// The tools whose designs give their size as "N by M twips" take it as their client
+// area.
+TEST_F(WindowLayout, ToolsTakeTheirDesignSizesAsClientAreas) {
+  startedMain();
+  const struct {
+    Win window;
+    int width, height;  // twips
+  } sizes[] = {
+      {Win::Ripper, 6675, 5160}, {Win::wave2cd, 8130, 4725},  {Win::mp3encoder, 4050, 3525},
+      {Win::MP32Wave, 3990, 1920}, {Win::Mp3info, 5340, 3525},
+  };
+  for (const auto& s : sizes) {
+    platform::Form& f = shell::window(s.window);
+    f.show();
+    EXPECT_EQ(f.widget()->clientSize(), QSize(platform::twipsToPixels(s.width), platform::twipsToPixels(s.height)))
+        << shell::windowName(s.window).toStdString();
+  }
 }
 
 TEST_F(WindowLayout, SelectedTextReadsOnItsHighlight) {
