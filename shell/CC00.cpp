@@ -1,5 +1,7 @@
 #include "shell/CC00.h"
 
+#include "platform/Look.h"
+
 #include "platform/Form.h"
 #include "platform/Keyboard.h"
 #include "platform/Numeric.h"
@@ -86,6 +88,7 @@ void CC00::createControls(platform::FormWidget* w) {
     number->adjustSize();
     number->move(picture->pos() + QPoint(2, 1));
     number->raise();
+    platform::keepTextReadableOver(number, picture->pixmap().toImage(), picture->pos());
     NumberLabel[std::size_t(n - 1)] = number;
   }
 

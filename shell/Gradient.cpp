@@ -1,6 +1,7 @@
 #include "shell/Gradient.h"
 
 #include "platform/Form.h"
+#include "platform/Look.h"
 #include "platform/Numeric.h"
 #include "shell/Settings.h"
 
@@ -157,6 +158,8 @@ void PaintGradient(platform::Form& window, std::int16_t R, std::int16_t G, std::
   (void)Redraw;
   const DrawingScale scale = ScaleOf(window);
   PaintBands(window.canvas(), scale, GradientBands(scale, R, G, B, Target, Band, StartY, EndY, Div));
+  // A text in a colour that the new picture swallows takes a readable shade of it.
+  platform::keepTextsReadable(window.widget()->client(), window.canvas());
   window.refresh();
 }
 

@@ -1,5 +1,7 @@
 #include "shell/HoverCaption.h"
 
+#include "platform/Look.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -84,15 +86,25 @@ void FrmHelp::controlsDestroyed() {
 
 void FrmHelp::setBackColor(const QColor& colour) {
   widget();  // loading sets black first, as the caption window's load does
-  backColor_ = colour;
-  paintBack();
+  designBack_ = colour;
+  showColours();
 }
 
 void FrmHelp::setTextColor(const QColor& colour) {
   widget();
+  textColor_ = colour;
+  showColours();
+}
+
+void FrmHelp::showColours() {
+  if (!Label1) return;
+  QImage text(1, 1, QImage::Format_RGB32);
+  text.fill(textColor_);
+  backColor_ = platform::readableInk(designBack_, text, text.rect(), platform::kTextContrast);
   QPalette pal = Label1->palette();
-  pal.setColor(QPalette::WindowText, colour);
+  pal.setColor(QPalette::WindowText, textColor_);
   Label1->setPalette(pal);
+  paintBack();
 }
 
 void FrmHelp::setCaption(const QString& text) {

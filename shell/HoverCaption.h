@@ -37,6 +37,9 @@ class FrmHelp : public platform::Form {
 
   QLabel* Label1 = nullptr;
 
+  // The caption's colours. Where the two do not read on each other (4.5:1), the
+  // background shows as the nearest deeper or paler shade of itself that does; the
+  // text keeps its colour. backColor() is the background shown.
   void setBackColor(const QColor& colour);
   QColor backColor() const { return backColor_; }
   // Label1's text colour.
@@ -56,7 +59,10 @@ class FrmHelp : public platform::Form {
  private:
   friend void ShowHoverCaption(const QString& text);
   void paintBack();
+  void showColours();
   QColor backColor_ = Qt::black;
+  QColor designBack_ = Qt::black;
+  QColor textColor_ = QColor(0, 255, 255);
   QString caption_;
 };
 

@@ -1,9 +1,11 @@
 #include "platform/Form.h"
+#include "platform/Look.h"
 #include "shell/Gradient.h"
 #include "shell/Settings.h"
 #include "support/FakeServices.h"
 
 #include <QFile>
+#include <QLabel>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -142,6 +144,39 @@ TEST(PaintGradient, StripesLeaveTheEarlierGradientBetweenThem) {
   const QImage shown = main.widget()->client()->grab().toImage();
   EXPECT_EQ(shown.pixelColor(100, 30), QColor(0, 122, 234));
   EXPECT_EQ(shown.pixelColor(100, 10), QColor(3, 193, 207));
+}
+
+// A text drawn over the gradient takes a readable shade of its own colour at each
+// painting, always starting again from the colour the window gave it; a text on a
+// background of its own is left alone.
+TEST(PaintGradient, TextsOverThePictureTakeAReadableShadeEachTime) {
+  Sheet main("Main", kMainClient);
+  main.load();
+  QWidget* client = main.widget()->client();
+  auto* over = new QLabel("00:00:00", client);
+  over->setGeometry(400, 250, 90, 20);
+  QPalette yellow = over->palette();
+  yellow.setColor(QPalette::WindowText, QColor(255, 255, 0));
+  over->setPalette(yellow);
+  auto* boxed = new QLabel("boxed", client);
+  boxed->setGeometry(10, 250, 90, 20);
+  boxed->setAutoFillBackground(true);
+  QPalette own = boxed->palette();
+  own.setColor(QPalette::Window, Qt::black);
+  own.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  boxed->setPalette(own);
+  auto inkOf = [](QLabel* l) { return l->palette().color(QPalette::Active, QPalette::WindowText); };
+
+  PaintDefaultGradient(main);  // near black at the bottom: yellow reads as it is
+  EXPECT_EQ(inkOf(over), QColor(255, 255, 0));
+  PaintGradient(main, PresetTable[5]);  // near white at the bottom
+  const QColor shade = inkOf(over);
+  EXPECT_LT(shade.lightness(), 128);
+  EXPECT_NEAR(shade.hslHue(), 60, 2);
+  EXPECT_GE(platform::contrastRatio(shade, pixel(main, 450, 260)), 4.5);
+  PaintGradient(main, PresetTable[17]);
+  EXPECT_EQ(inkOf(over), QColor(255, 255, 0));
+  EXPECT_EQ(inkOf(boxed), QColor(0, 0, 255));
 }
 
 TEST(PaintGradient, AboutBoxIsOneFlatColour) {

@@ -14,7 +14,7 @@ using testing_support::fakes;
 
 namespace {
 
-const QColor kPink(255, 128, 128), kWhite(255, 255, 255), kBlack(0, 0, 0), kCyan(0, 255, 255);
+const QColor kWine(128, 0, 64), kWhite(255, 255, 255), kBlack(0, 0, 0), kCyan(0, 255, 255);
 
 // A window with hints on two buttons and a list, and one button without.
 class HintWindow : public platform::Form {
@@ -35,7 +35,7 @@ class HintWindow : public platform::Form {
     cmdPlain = new QPushButton("Plain", w->client());
   }
   void Form_Load() override {
-    hover.setRows({{cmdA, kPink, kWhite, "Play it\r\nfrom the start"},
+    hover.setRows({{cmdA, kWine, kWhite, "Play it\r\nfrom the start"},
                    {cmdB, kBlack, kCyan, "Stop"},
                    {lstFiles, kBlack, kCyan, "The files"}});
     hover.start();
@@ -144,18 +144,18 @@ TEST_F(Hover, TimerFollowsThePointerStepByStep) {
   const Step steps[] = {
       {"before the first 100 ms nothing happens", true, A, {300, 200}, 99, false, "", {}, kBlack, 100},
       {"first tick on A shows its caption", true, A, {300, 200}, 1, true, "Play it\r\nfrom the start", {298, 218},
-       kPink, 5},
+       kWine, 5},
       {"resting on A: the caption stays put", true, A, {310, 205}, 20, true, "Play it\r\nfrom the start",
-       {298, 218}, kPink, 5},
+       {298, 218}, kWine, 5},
       {"straight to B: B's caption under the pointer", true, B, {320, 210}, 5, true, "Stop", {318, 228}, kBlack, 5},
       {"the list's inside counts as the list", true, ListViewport, {50, 60}, 5, true, "The files", {48, 78},
        kBlack, 5},
       {"onto the caption itself: it hides", true, CaptionLabel, {52, 80}, 5, false, "", {}, kBlack, 5},
       {"a control without a row: hidden, slow timer", true, Plain, {100, 100}, 5, false, "", {}, kBlack, 1000},
       {"within the slow interval nothing changes", true, A, {300, 200}, 999, false, "", {}, kBlack, 1000},
-      {"after it, A again", true, A, {300, 200}, 1, true, "Play it\r\nfrom the start", {298, 218}, kPink, 5},
+      {"after it, A again", true, A, {300, 200}, 1, true, "Play it\r\nfrom the start", {298, 218}, kWine, 5},
       {"another program active: nothing, caption stays", false, Plain, {0, 0}, 50, true,
-       "Play it\r\nfrom the start", {298, 218}, kPink, 5},
+       "Play it\r\nfrom the start", {298, 218}, kWine, 5},
       {"active again, pointer off the program's windows", true, Nothing, {0, 0}, 5, false, "", {}, kBlack, 1000},
       {"still off them: nothing more", true, Nothing, {0, 0}, 3000, false, "", {}, kBlack, 1000},
   };
@@ -179,9 +179,9 @@ TEST_F(Hover, TimerFollowsThePointerStepByStep) {
 
 TEST_F(Hover, RowColoursReachTheCaption) {
   HintWindow& w = restOnA(false);
-  EXPECT_EQ(help().backColor(), kPink);
+  EXPECT_EQ(help().backColor(), kWine);
   EXPECT_EQ(help().Label1->palette().color(QPalette::WindowText), kWhite);
-  EXPECT_EQ(help().canvas().pixelColor(5, 5), kPink);
+  EXPECT_EQ(help().canvas().pixelColor(5, 5), kWine);
   under = w.cmdB;
   fakes().clock->advance(5);
   EXPECT_EQ(help().Label1->palette().color(QPalette::WindowText), kCyan);

@@ -1,5 +1,6 @@
 // The hints of the shell's own windows: the pointer resting on a control shows its
 // caption in its colours.
+#include "platform/Look.h"
 #include "shell/HoverCaption.h"
 #include "shell/Links.h"
 #include "shell/frmAboutbox.h"
@@ -73,8 +74,15 @@ TEST(ShellHints, PointerOnAListedControlShowsItsCaption) {
     FrmHelp& help = platform::form<FrmHelp>();
     EXPECT_TRUE(help.isVisible()) << h.what;
     EXPECT_EQ(help.caption(), h.caption) << h.what;
-    EXPECT_EQ(help.backColor(), h.back) << h.what;
     EXPECT_EQ(help.Label1->palette().color(QPalette::WindowText), h.text) << h.what;
+    // White on light blue does not read: the light blue deepens, no further than it must.
+    if (platform::contrastRatio(h.back, h.text) >= 4.5) {
+      EXPECT_EQ(help.backColor(), h.back) << h.what;
+    } else {
+      EXPECT_GE(platform::contrastRatio(help.backColor(), h.text), 4.5) << h.what;
+      EXPECT_LT(platform::contrastRatio(help.backColor(), h.text), 4.6) << h.what;
+      EXPECT_EQ(help.backColor().hslHue(), h.back.hslHue()) << h.what;
+    }
     resetHoverPointer();
     platform::Forms::reset();
   }

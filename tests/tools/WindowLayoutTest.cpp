@@ -1,10 +1,13 @@
 // Every window of the suite in the design fonts: each label, button, check box, option
-// and frame caption fits its control's box; windows keep and find their places.
+// and frame caption fits its control's box and reads on what lies behind it; every
+// control fits where it is placed; windows keep and find their places.
 #include "SimulatedSuite.h"
 #include "platform/Form.h"
 #include "platform/Look.h"
 #include "player/frmInfo.h"
+#include "shell/Gradient.h"
 #include "shell/Main.h"
+#include "shell/Settings.h"
 #include "shell/Splash.h"
 #include "shell/Windows.h"
 #include "support/FakeServices.h"
@@ -21,8 +24,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <functional>
 #include <set>
 #include <gtest/gtest.h>
@@ -41,6 +46,16 @@ struct KnownCut {
 };
 const KnownCut kKnownCuts[] = {
     {"frmAboutbox", "Label5", "the design's 855-twip label is narrower than \"Company:\" in its 9.75 bold serif"},
+};
+
+// Controls that the design itself places across the edge of what holds them.
+const KnownCut kKnownOverhangs[] = {
+    {"Main", "folderbox", "the side bar's page of items, taller than the bar, scrolls within it"},
+    {"Main", "lblUsage", "the use-time label at 3900 twips, 315 high, in a client area 4125 high"},
+    {"frmAboutbox", "Picture5", "the credits panel scrolls up through its frame"},
+    {"midi", "picLogo", "the logo strip starts 60 twips down and is as high as the window"},
+    {"RAPlay", "RealAudio1", "the RealAudio control starts at -90, -60 twips"},
+    {"RAPlay", "Picture1", "the picture box starts at -60 twips"},
 };
 
 struct Cut {
@@ -120,6 +135,103 @@ std::vector<Cut> cutTexts(const QString& window, QWidget* top) {
   return cuts;
 }
 
+// How well one text reads: the colour it is painted in against the worst pixel of what
+// lies behind it, within the box its own pixels span.
+struct Reading {
+  QString window, control, text;
+  double ratio = 1, need = 4.5;
+  QColor ink = {}, behind = {};
+  bool inkShows = false;  // some pixel of the text shows that colour
+  double best = 21;       // the most that any one colour reaches there: black's or white's
+};
+
+bool near(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) <= 40 && std::abs(a.green() - b.green()) <= 40 &&
+         std::abs(a.blue() - b.blue()) <= 40;
+}
+
+// The part of a control where its text goes, in the window's coordinates.
+QRect textArea(QWidget* w, QWidget* top) {
+  QRect r = w->rect();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    opt.lineWidth = 1;
+    opt.textAlignment = g->alignment();
+    r = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+    r = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, b);
+  }
+  return QRect(w->mapTo(top, r.topLeft()), r.size()).intersected(top->rect());
+}
+
+// Paints the window once with the control's text and once without it (its ink made
+// transparent, so nothing else of the control moves) and compares the two.
+Reading readingOf(const QString& window, QWidget* top, const QImage& with, QWidget* w, const QString& text) {
+  Reading r{window, nameOf(w, text), text};
+  r.need = w->isEnabled() ? 4.5 : 3.0;
+  r.ink = w->palette().color(w->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+  const QPalette kept = w->palette();
+  QPalette clear = kept;
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      clear.setColor(group, role, Qt::transparent);
+  w->setPalette(clear);
+  const QRect area = textArea(w, top);
+  // Only the text's part is painted again; its pixels are read at their window places.
+  const QImage part = top->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+  w->setPalette(kept);
+  QImage without = with.copy();
+  QPainter(&without).drawImage(area.topLeft(), part);
+  // What other controls cover of it does not lie behind its text.
+  const QRegion seen = w->visibleRegion().translated(w->mapTo(top, QPoint(0, 0)));
+  QRect inked;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor a = with.pixelColor(x, y), b = without.pixelColor(x, y);
+      if (a == b || !seen.contains(QPoint(x, y))) continue;
+      inked |= QRect(x, y, 1, 1);
+      if (near(a, r.ink)) r.inkShows = true;
+    }
+  if (inked.isEmpty()) return r;
+  const QRect& behind = inked;
+  r.ratio = 21;
+  double black = 21, white = 21;
+  for (int y = behind.top(); y <= behind.bottom(); ++y)
+    for (int x = behind.left(); x <= behind.right(); ++x) {
+      if (!seen.contains(QPoint(x, y))) continue;
+      const QColor b = without.pixelColor(x, y);
+      const double c = platform::contrastRatio(r.ink, b);
+      if (c < r.ratio) r.ratio = c, r.behind = b;
+      black = std::min(black, platform::contrastRatio(Qt::black, b));
+      white = std::min(white, platform::contrastRatio(Qt::white, b));
+    }
+  r.best = std::max(black, white);
+  return r;
+}
+
+std::vector<Reading> readingsOf(const QString& window, QWidget* top) {
+  std::vector<Reading> out;
+  const QImage with = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (QWidget* w : top->findChildren<QWidget*>()) {
+    if (!shows(w, top)) continue;
+    QString text;
+    if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+    else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+      text = static_cast<QAbstractButton*>(w)->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+    if (text.trimmed().isEmpty()) continue;
+    out.push_back(readingOf(window, top, with, w, text));
+  }
+  return out;
+}
+
 const KnownCut* knownCut(const Cut& c) {
   for (const KnownCut& k : kKnownCuts)
     if (c.window == QLatin1String(k.window) && c.control == QLatin1String(k.control)) return &k;
@@ -180,6 +292,55 @@ TEST_F(WindowLayout, EveryTextFitsItsControlExceptWhereTheDesignCutsIt) {
     if (!seen.count(&k)) ADD_FAILURE() << k.window << "." << k.control << " fits now: drop its exception";
 }
 
+// A control that shows lies wholly within what holds it (the window's client area, a
+// frame or a picture box); one placed out of sight on purpose lies wholly outside.
+TEST_F(WindowLayout, EveryControlFitsWhereItIsPlaced) {
+  std::set<const KnownCut*> seen;
+  openEveryWindow([&](const QString& name, QWidget* top) {
+    auto* form = qobject_cast<platform::FormWidget*>(top);
+    ASSERT_TRUE(form) << name.toStdString();
+    for (QWidget* w : form->client()->findChildren<QWidget*>()) {
+      QWidget* holder = w->parentWidget();
+      if (w->isWindow() || w->objectName().isEmpty() || w->objectName().startsWith("qt_") || !w->isVisibleTo(top))
+        continue;
+      if (holder != form->client() && holder->objectName().isEmpty()) continue;  // a part of a composite control
+      const QRect room = holder->rect(), r = w->geometry();
+      if (room.contains(r) || !room.intersects(r)) continue;
+      const KnownCut* known = nullptr;
+      for (const KnownCut& k : kKnownOverhangs)
+        if (name == QLatin1String(k.window) && w->objectName() == QLatin1String(k.control)) known = &k;
+      if (known) {
+        seen.insert(known);
+        continue;
+      }
+      ADD_FAILURE() << name.toStdString() << "." << w->objectName().toStdString() << " at " << r.x() << "," << r.y()
+                    << " " << r.width() << "x" << r.height() << " is cut by the edge of " << room.width() << "x"
+                    << room.height();
+    }
+  });
+  for (const KnownCut& k : kKnownOverhangs)
+    if (!seen.count(&k)) ADD_FAILURE() << k.window << "." << k.control << " fits now: drop its exception";
+}
+
+// The tools whose designs give their size as "N by M twips" take it as their client
+// area.
+TEST_F(WindowLayout, ToolsTakeTheirDesignSizesAsClientAreas) {
+  startedMain();
+  const struct {
+    Win window;
+    int width, height;  // twips
+  } sizes[] = {
+      {Win::Ripper, 6675, 5160}, {Win::wave2cd, 8130, 4725},  {Win::mp3encoder, 4050, 3525},
+      {Win::MP32Wave, 3990, 1920}, {Win::Mp3info, 5340, 3525},
+  };
+  for (const auto& s : sizes) {
+    platform::Form& f = shell::window(s.window);
+    f.show();
+    EXPECT_EQ(f.widget()->clientSize(), QSize(platform::twipsToPixels(s.width), platform::twipsToPixels(s.height)))
+        << shell::windowName(s.window).toStdString();
+  }
+}
+
 TEST_F(WindowLayout, SelectedTextReadsOnItsHighlight) {
   openEveryWindow([](const QString& name, QWidget* top) {
     for (QWidget* w : top->findChildren<QWidget*>()) {
@@ -193,6 +354,33 @@ TEST_F(WindowLayout, SelectedTextReadsOnItsHighlight) {
           << name.toStdString() << "." << w->objectName().toStdString();
     }
   });
+}
+
+// Every label, check box, option and frame caption against the pixels behind it, on
+// each window's own gradient and then on each stored preset. Where the picture under a
+// text spans shades on both sides of mid-grey, no colour at all reaches the bound; the
+// text must then take the colour that comes closest. The player's skins keep their own
+// colours and are not looked at.
+TEST_F(WindowLayout, EveryTextReadsOnWhatLiesBehindIt) {
+  for (int preset = 0; preset <= int(shell::PresetTable.size()); ++preset) {
+    for (const shell::WindowGradient& g : shell::WindowGradients())
+      if (preset > 0 && !g.section.isEmpty())
+        shell::WriteIni(shell::IniPath(), g.section, "Gradient", QString::number(preset));
+    openEveryWindow([&](const QString& name, QWidget* top) {
+      if (name == QLatin1String("Redaze")) return;
+      for (const Reading& r : readingsOf(name, top)) {
+        const std::string where = "preset " + std::to_string(preset) + ", " + r.window.toStdString() + "." +
+                                  r.control.toStdString() + " \"" + r.text.left(30).toStdString() + "\"";
+        EXPECT_TRUE(r.inkShows) << where << " is not painted in " << r.ink.name().toStdString();
+        EXPECT_GE(r.ratio + 1e-9, std::min(r.need, r.best))
+            << where << ": " << r.ink.name().toStdString() << " on " << r.behind.name().toStdString() << " reads "
+            << r.ratio << ":1, needs " << r.need << ":1";
+      }
+    });
+    suite_testing::removeSimulatedHardware();
+    tools::RegisterEveryWindow();
+    suite_testing::installSimulatedHardware();
+  }
 }
 
 TEST_F(WindowLayout, MainComesBackWhereItWasAfterEachTool) {

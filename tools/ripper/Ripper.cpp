@@ -89,7 +89,7 @@ void Ripper::createControls(platform::FormWidget* w) {
   // Fixed single border, no maximise button.
   w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  w->setClientSize(platform::twipsToPixels(6555), platform::twipsToPixels(4680));
+  w->setClientSize(platform::twipsToPixels(6675), platform::twipsToPixels(5160));
   w->setFixedSize(w->size());
   w->setFont(platform::defaultControlFont());
   QWidget* c = w->client();

@@ -63,7 +63,7 @@ void wave2cd::createControls(platform::FormWidget* w) {
   // Fixed single border, no maximise button.
   w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  w->setClientSize(platform::twipsToPixels(8010), platform::twipsToPixels(4245));
+  w->setClientSize(platform::twipsToPixels(8130), platform::twipsToPixels(4725));
   w->setFixedSize(w->size());
   w->setFont(platform::defaultControlFont());
   QWidget* c = w->client();
@@ -114,7 +114,7 @@ void wave2cd::createControls(platform::FormWidget* w) {
   Option2->setChecked(true);
 
   // Below the window's bottom edge, out of sight.
-  QGroupBox* detail = frame("detail information", c, 120, 4320, 7770, 1800);
+  QGroupBox* detail = frame("detail information", c, 120, 4800, 7770, 1800);
   QGroupBox* version = frame("version no.", detail, 120, 240, 2400, 1095);
   const QString aspiTip = "ASPI version >= 4.57";
   Label8 = control(new QLabel("-", version), "Label8", aspiTip, 120, 240, 2160, 225);
