@@ -123,7 +123,7 @@ std::int16_t Mpg123Decoder::decode() {
   seekTarget_ = -1;
   paused_ = false;
   running_ = true;
-  thread_.start([this, &out = thread_.output()] { return run(out); });
+  thread_.start([this, &out = thread_.output()] { return run(out); }, [this] { (void)stop(); });
   return dec::Ok;
 }
 
