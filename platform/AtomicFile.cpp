@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileNames.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -155,11 +158,15 @@ bool AtomicFile::open(OpenMode mode) {
   failed_ = false;
   size_ = 0;
   // A link is followed, so the file it names is replaced and the link stays.
-  QString resolved = target_;
-  const QFileInfo info(target_);
-  if (info.isSymLink() && info.exists()) resolved = info.canonicalFilePath();
-  targetPath_ = QFile::encodeName(resolved);
+  targetPath_ = encodeFileName(target_);
   if (targetPath_.isEmpty()) return false;
+  struct stat link {};
+  if (::lstat(targetPath_.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* real = ::realpath(targetPath_.constData(), nullptr)) {
+      targetPath_ = real;
+      std::free(real);
+    }
+  }
 
   struct stat old {};
   const bool exists = ::stat(targetPath_.constData(), &old) == 0;

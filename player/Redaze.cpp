@@ -1,5 +1,6 @@
 #include "player/Redaze.h"
 
+#include "platform/FileNames.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
@@ -33,7 +34,7 @@ QStringList droppedFiles(const QMimeData* data) {
   QStringList files;
   if (!data || !data->hasUrls()) return files;
   for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) files << url.toLocalFile();
+    if (url.isLocalFile()) files << platform::localFileOf(url);
   return files;
 }
 
