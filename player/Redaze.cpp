@@ -99,8 +99,10 @@ class WindowEvents : public QObject {
 QString& CommandLine() {
   auto& slot = commandLineSlot();
   if (!slot)
-    slot = QCoreApplication::instance() ? CommandLineOf(QCoreApplication::arguments().mid(1), platform::startFolder())
-                                        : QString();
+    // Qt hands the arguments over decoded as UTF-8; a name that is not comes back from its folder.
+    slot = QCoreApplication::instance()
+               ? platform::recoverFileName(CommandLineOf(QCoreApplication::arguments().mid(1), platform::startFolder()))
+               : QString();
   return *slot;
 }
 
