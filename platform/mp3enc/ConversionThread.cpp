@@ -5,10 +5,11 @@
 namespace platform::mp3enc {
 
 namespace {
-// The threads with a job under way; touched on the user-interface thread only.
+// The threads with a job under way; touched on the user-interface thread only. Never
+// destroyed: a converter that outlives the statics still takes itself out.
 std::set<ConversionThread*>& running() {
-  static std::set<ConversionThread*> all;
-  return all;
+  static auto* all = new std::set<ConversionThread*>;
+  return *all;
 }
 }  // namespace
 
