@@ -1,13 +1,19 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileNames.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,15 +39,94 @@ void syncFolder(const QByteArray& folder) {
   ::close(dfd);
 }
 
-QByteArray tempName(const QByteArray& folder, const QByteArray& base) {
-  return folder + "/." + base + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+// A temporary file's name: a fixed prefix, eight letters drawn from the target's name,
+// a dash, eight random letters and ".tmp", 24 bytes whatever the target's length, so
+// that any name the folder takes leaves room for it. The letters of the target tell a
+// writer which leftovers are its own.
+constexpr char kTempPrefix[] = ".dz";
+constexpr qsizetype kTagLetters = 8, kRandomLetters = 8;
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz234567";  // 32 of them, 5 bits each
+constexpr qsizetype kTempNameLength = sizeof kTempPrefix - 1 + kTagLetters + 1 + kRandomLetters + 4;
+
+// FNV-1a: the same letters for the same name in every run.
+QByteArray targetTag(const QByteArray& base) {
+  quint64 h = 14695981039346656037ULL;
+  for (char c : base) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  QByteArray tag(kTagLetters, Qt::Uninitialized);
+  for (char& c : tag) {
+    c = kLetters[h & 31];
+    h >>= 5;
+  }
+  return tag;
 }
+
+QByteArray tempName(const QByteArray& folder, const QByteArray& base) {
+  QByteArray random(kRandomLetters, Qt::Uninitialized);
+  for (char& c : random) c = kLetters[QRandomGenerator::global()->bounded(32)];
+  return folder + '/' + kTempPrefix + targetTag(base) + '-' + random + ".tmp";
+}
+
+bool isLetter(char c) { return std::strchr(kLetters, c) != nullptr && c != '\0'; }
+
+// Whether a name in the folder is a temporary file of a writer of base.
+bool isTempNameOf(const char* name, const QByteArray& tagged) {
+  const qsizetype len = static_cast<qsizetype>(std::strlen(name));
+  if (len != kTempNameLength || std::strncmp(name, tagged.constData(), size_t(tagged.size())) != 0) return false;
+  if (std::strcmp(name + len - 4, ".tmp") != 0) return false;
+  for (qsizetype i = tagged.size(); i < len - 4; ++i)
+    if (!isLetter(name[i])) return false;
+  return true;
+}
+
+std::atomic<bool> g_unnamed{true};
 
 // An unnamed file is given its name through its /proc/self/fd link, which needs no
 // privilege; without /proc the named temporary file is used.
 bool procFdsVisible() {
   static const bool visible = ::access("/proc/self/fd", X_OK) == 0;
   return visible;
+}
+
+}  // namespace
+
+void useUnnamedTemporaryFiles(bool on) { g_unnamed = on; }
+
+namespace {
+
+void removeStale(const QByteArray& path) {
+  const QByteArray folder = folderOf(path);
+  const QByteArray tagged = kTempPrefix + targetTag(path.mid(path.lastIndexOf('/') + 1)) + '-';
+  const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return;
+  DIR* dir = ::fdopendir(dfd);
+  if (!dir) {
+    ::close(dfd);
+    return;
+  }
+  const uid_t me = ::geteuid();
+  while (const dirent* e = ::readdir(dir)) {
+    if (!isTempNameOf(e->d_name, tagged)) continue;
+    // Only a regular file of this user's that no live writer holds: every writer keeps
+    // its temporary file locked until it is renamed or removed, and a lock goes with the
+    // process that held it.
+    int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) fd = ::openat(dfd, e->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == me && st.st_nlink == 1 &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      struct stat named {};
+      // Still the file that was checked, not one put in its place meanwhile.
+      if (::fstatat(dfd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == st.st_ino &&
+          named.st_dev == st.st_dev)
+        ::unlinkat(dfd, e->d_name, 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
 }
 
 }  // namespace
@@ -73,11 +158,15 @@ bool AtomicFile::open(OpenMode mode) {
   failed_ = false;
   size_ = 0;
   // A link is followed, so the file it names is replaced and the link stays.
-  QString resolved = target_;
-  const QFileInfo info(target_);
-  if (info.isSymLink() && info.exists()) resolved = info.canonicalFilePath();
-  targetPath_ = QFile::encodeName(resolved);
+  targetPath_ = encodeFileName(target_);
   if (targetPath_.isEmpty()) return false;
+  struct stat link {};
+  if (::lstat(targetPath_.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* real = ::realpath(targetPath_.constData(), nullptr)) {
+      targetPath_ = real;
+      std::free(real);
+    }
+  }
 
   struct stat old {};
   const bool exists = ::stat(targetPath_.constData(), &old) == 0;
@@ -86,15 +175,22 @@ bool AtomicFile::open(OpenMode mode) {
   if (exists && (!S_ISREG(old.st_mode) || ::access(targetPath_.constData(), W_OK) != 0)) return false;
 
   const QByteArray folder = folderOf(targetPath_);
+  // What writers of this target left behind when they were killed.
+  removeStale(targetPath_);
   int err = 0;
   // A file without a name until the commit: a write killed on its way leaves nothing.
   anonymous_ = false;
-  if (procFdsVisible()) {
+  if (g_unnamed && procFdsVisible()) {
     do {
       fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     } while (fd_ < 0 && errno == EINTR);
-    if (fd_ >= 0) anonymous_ = true;
-    else err = errno;
+    if (fd_ >= 0) {
+      anonymous_ = true;
+      // Locked as a named one is: between its link and its rename it has a name.
+      (void)::flock(fd_, LOCK_EX | LOCK_NB);
+    } else {
+      err = errno;
+    }
   }
   // File systems without unnamed files get a hidden temporary name.
   if (fd_ < 0 && err != EACCES && err != EPERM && err != EROFS) fd_ = openNamedTemp(&err);
@@ -118,6 +214,9 @@ int AtomicFile::openNamedTemp(int* err) {
     const QByteArray name = tempName(folder, base);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
+      // Held until the file is renamed or removed: a writer that finds it unlocked knows
+      // that its writer is gone.
+      (void)::flock(fd, LOCK_EX | LOCK_NB);
       tempPath_ = name;
       return fd;
     }
@@ -246,22 +345,25 @@ bool AtomicFile::commit() {
     syncFolder(folderOf(targetPath_));
     return true;
   }
-  if (ok) {
-    ok = ::close(fd_) == 0;
-    fd_ = -1;
-  }
   if (!ok) {
     cancelWriting();
     return false;
   }
-  QIODevice::close();
-  if (direct_) return true;
+  if (direct_) {
+    ok = ::close(fd_) == 0;
+    fd_ = -1;
+    QIODevice::close();
+    return ok;
+  }
+  // Renamed while still open, and so still locked: no other writer takes it for a
+  // leftover. The bytes are synced, so the close cannot lose them.
   if (::rename(tempPath_.constData(), targetPath_.constData()) != 0) {
-    ::unlink(tempPath_.constData());
-    tempPath_.clear();
+    cancelWriting();
     return false;
   }
   tempPath_.clear();
+  closeFd();
+  QIODevice::close();
   syncFolder(folderOf(targetPath_));
   return true;
 }

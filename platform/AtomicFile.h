@@ -4,7 +4,10 @@
 // succeeded. Anything short of that removes the temporary file, so the old file stays as
 // it was and the caller learns of the failure. Where the file system allows, the
 // temporary file has no name until the commit, so a process killed while writing leaves
-// nothing behind.
+// nothing behind. Elsewhere it is a hidden file with a short name of a fixed form,
+// ".dz", letters drawn from the target's name, random letters, ".tmp", locked while its
+// writer lives; a writer removes the unlocked ones of its target, which killed writers
+// left, before it writes.
 //
 // Where the folder cannot take a new file but the target itself can be written (a
 // writable file in a read-only folder), the bytes are written into the target in place,
@@ -19,6 +22,10 @@ namespace platform {
 bool writeAllAt(int fd, const char* data, qint64 len, qint64 at);
 // fsync, retried when interrupted.
 bool syncFd(int fd);
+
+// On by default; tests turn unnamed temporary files off to run the named ones that file
+// systems without them get.
+void useUnnamedTemporaryFiles(bool on);
 
 class AtomicFile : public QIODevice {
  public:

@@ -1,5 +1,7 @@
 #include "platform/BoundedFile.h"
 
+#include "platform/FileNames.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -33,7 +35,7 @@ BoundedRead readBoundedFile(const QString& path, qint64 limit) {
   if (path.isEmpty()) return failed(ReadFailure::Missing);
   ReadFailure why = ReadFailure::Missing;
   qint64 size = 0;
-  Fd fd(openRegularFd(QFile::encodeName(path), &why, &size));
+  Fd fd(openRegularFd(encodeFileName(path), &why, &size));
   if (fd.get() < 0) return failed(why);
   if (size > limit) return failed(ReadFailure::TooLarge);
 
@@ -78,7 +80,7 @@ int openRegularFd(const QByteArray& name, ReadFailure* why, qint64* size) {
 bool openRegularFile(QFile& file, const QString& path) {
   if (path.isEmpty()) return false;
   ReadFailure why = ReadFailure::Missing;
-  const int fd = openRegularFd(QFile::encodeName(path), &why);
+  const int fd = openRegularFd(encodeFileName(path), &why);
   if (fd < 0) return false;
   if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
   ::close(fd);

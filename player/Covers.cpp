@@ -1,6 +1,7 @@
 // The MPEG header and ID3v1 tag of the current song, and the cover box.
 #include "player/Covers.h"
 
+#include "platform/FileNames.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Text.h"
@@ -60,9 +61,9 @@ void Redaze::GetMP3Info() {
   Stereo = false;
   songStream_ = {};
   if (SongPath.isEmpty() || !FileExists(SongPath)) return;
-  QFile file(SongPath);
+  QFile file;
   // A file that cannot be opened or read leaves the record reset; playback goes on.
-  if (!file.open(QIODevice::ReadOnly)) return;
+  if (!platform::openExistingFile(file, SongPath, QIODevice::ReadOnly)) return;
   const qint64 length = file.size();
   if (length < kShortestSong) return;
 

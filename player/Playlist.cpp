@@ -4,6 +4,7 @@
 #include "player/Playlist.h"
 
 #include "platform/BoundedFile.h"
+#include "platform/FileNames.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "player/Redaze.h"
@@ -16,6 +17,7 @@
 #include <QUrl>
 
 #include <optional>
+#include <type_traits>
 
 namespace player {
 
@@ -62,23 +64,48 @@ constexpr int kDeleteKey = 46;
 constexpr int kNamesShown = 10;
 const QColor kRemovedColour(0, 0, 255);
 
+// The entry of one line of a list file, or nothing for a line that holds none.
+// Header and extended-information lines of an M3U describe entries; they are not entries.
+template <typename Line>
+std::optional<Line> entryOfLine(bool m3u, Line line) {
+  if (m3u) {
+    if (line.isEmpty() || line.startsWith('#')) return std::nullopt;
+    return line;
+  }
+  const qsizetype eq = line.indexOf('=');
+  bool file;
+  if constexpr (std::is_same_v<Line, QStringView>) file = line.startsWith(QLatin1String("File"));
+  else file = line.startsWith("File");
+  if (!file || eq < 1) return std::nullopt;
+  return line.sliced(eq + 1);
+}
+
+bool isListExt(const QString& ext) { return ext == QLatin1String("M3U") || ext == QLatin1String("PLS"); }
+
 // Calls take(entry) for each entry of a list file's text, in file order; false for an
 // extension that is no list.
 template <typename Take>
 bool forEachEntry(const QString& ext, const QString& text, Take take) {
+  if (!isListExt(ext)) return false;
+  for (const QString& whole : platform::splitTextLines(text))
+    if (const auto e = entryOfLine(ext == QLatin1String("M3U"), QStringView(whole).trimmed())) take(*e);
+  return true;
+}
+
+// The same over a list file's bytes: take(entry, bytes) gets each entry as its line
+// reads as text and as the bytes it holds.
+template <typename Take>
+bool forEachEntryBytes(const QString& ext, const QByteArray& bytes, Take take) {
+  if (!isListExt(ext)) return false;
   const bool m3u = ext == QLatin1String("M3U");
-  if (!m3u && ext != QLatin1String("PLS")) return false;
-  for (const QString& whole : platform::splitTextLines(text)) {
-    const QStringView line = QStringView(whole).trimmed();
-    if (m3u) {
-      // Header and extended-information lines describe entries; they are not entries.
-      if (line.isEmpty() || line.startsWith('#')) continue;
-      take(line);
-    } else {
-      const qsizetype eq = line.indexOf('=');
-      if (!line.startsWith(QLatin1String("File")) || eq < 1) continue;
-      take(line.mid(eq + 1));
-    }
+  bool first = true;
+  for (const platform::TextLine& l : platform::splitTextLines(bytes)) {
+    QByteArrayView raw(l.bytes);
+    if (first && raw.startsWith("\xEF\xBB\xBF")) raw = raw.sliced(3);
+    first = false;
+    const auto e = entryOfLine(m3u, QStringView(l.text).trimmed());
+    const auto r = entryOfLine(m3u, raw.trimmed());
+    if (e) take(*e, r.value_or(QByteArrayView()));
   }
   return true;
 }
@@ -98,7 +125,7 @@ std::optional<QString> fileUrlPath(QStringView entry) {
   QUrl url(entry.toString(), QUrl::StrictMode);
   if (!url.isValid() || !url.isLocalFile()) return std::nullopt;
   if (url.host() == QLatin1String("localhost")) url.setHost(QString());
-  return url.toLocalFile();
+  return platform::localFileOf(url);
 }
 
 QString resolve(const QString& listFolder, QStringView entry, qsizetype nameAt) {
@@ -143,8 +170,9 @@ QByteArray M3uText(const QString& listFolder, const QStringList& paths, QStringL
     QString line;
     if (p.startsWith(listFolder) && readsBack(p.mid(listFolder.size()), p)) line = p.mid(listFolder.size());
     else if (readsBack(p, p) || !QDir::isAbsolutePath(p)) line = p;
-    else line = QUrl::fromLocalFile(p).toString(QUrl::FullyEncoded);
-    out += line.toUtf8();
+    else line = platform::fileUrlOf(p);
+    // The name's own bytes, whatever they are.
+    out += platform::encodeFileName(line);
     out += "\r\n";
   }
   return out;
@@ -168,9 +196,9 @@ void Redaze::PlAdd() {
   ShowPlCount();
 }
 
-void Redaze::PlRead(const QString& f) { PlRead(f, platform::readTextFile(f, platform::fileLimit::kList)); }
+void Redaze::PlRead(const QString& f) { PlRead(f, platform::readBoundedFile(f, platform::fileLimit::kList).bytes); }
 
-void Redaze::PlRead(const QString& f, const std::optional<QString>& text) {
+void Redaze::PlRead(const QString& f, const std::optional<QByteArray>& text) {
   const QString base = StripExt(f);
   const QString folder = AddSlash(GetDir(f));
   setCaption(14, FriendlyName(f));
@@ -181,9 +209,16 @@ void Redaze::PlRead(const QString& f, const std::optional<QString>& text) {
   const int friendlyNames = cfg.FriendlyNames;
   qsizetype count = PlPath.ListCount();
   QStringList titles, paths;
-  forEachEntry(GetExt(f).toUpper(), *text, [&](QStringView e) {
+  forEachEntryBytes(GetExt(f).toUpper(), *text, [&](QStringView read, QByteArrayView bytes) {
     // Lines beyond the limit are read and passed over.
     if (count >= kListFileLimit) return;
+    // A line whose bytes name a file names that file, whatever its encoding; one that
+    // names none keeps its bytes unless its text, as read, names a file.
+    const QString asBytes = platform::decodeFileName(bytes);
+    QStringView e = asBytes;
+    if (asBytes != read && !FileExists(resolve(folder, asBytes, nameStart(asBytes))) &&
+        FileExists(resolve(folder, read, nameStart(read))))
+      e = read;
     const std::optional<QString> local = fileUrlPath(e);
     const QStringView entry = local ? QStringView(*local) : e;
     const qsizetype nameAt = local ? local->lastIndexOf('/') + 1 : nameStart(e);
@@ -265,7 +300,7 @@ void Redaze::OpenMediaFile() {
   mediaFilter_ = dlg.FilterIndex;
   AddName = dlg.FileTitle;
   AddTitle = FriendlyName(AddName);
-  AddPath = dlg.FileName;
+  AddPath = platform::recoverFileName(dlg.FileName);
   rememberFolder(cfg, AddPath.left(AddPath.size() - AddName.size()));
 }
 
@@ -274,10 +309,10 @@ void Redaze::PlLoad() {
   setUpDialog(dlg, cfg.Path, "Load Playlist", "MP3 Playlists (*.M3U)|*.M3U|Playlists (*.PLS)|*.PLS", 1);
   if (!dlg.ShowOpen()) return;
   platform::services().pump->pumpOnce();
-  const QString chosen = dlg.FileName;
+  const QString chosen = platform::recoverFileName(dlg.FileName);
   rememberFolder(cfg, GetDir(chosen));
   // Read once: the current list goes only for a list that can be read.
-  const std::optional<QString> text = platform::readTextFile(chosen, platform::fileLimit::kList);
+  const std::optional<QByteArray> text = platform::readBoundedFile(chosen, platform::fileLimit::kList).bytes;
   if (cfg.ClearPLFirst == 1) {
     if (!text) return;
     PlClear();
@@ -295,7 +330,7 @@ void Redaze::PlSave() {
   // The filter hides every file but lists, so the box asks before it replaces one.
   dlg.Flags |= shell::dlgflags::OverwritePrompt;
   if (!dlg.ShowSave()) return;
-  const QString chosen = dlg.FileName;
+  const QString chosen = platform::recoverFileName(dlg.FileName);
   rememberFolder(cfg, GetDir(chosen));
   WritePL(chosen);
   setCaption(14, FriendlyName(chosen));

@@ -1,5 +1,6 @@
 #include "player/Redaze.h"
 
+#include "platform/FileNames.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
@@ -33,7 +34,7 @@ QStringList droppedFiles(const QMimeData* data) {
   QStringList files;
   if (!data || !data->hasUrls()) return files;
   for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) files << url.toLocalFile();
+    if (url.isLocalFile()) files << platform::localFileOf(url);
   return files;
 }
 
@@ -98,8 +99,10 @@ class WindowEvents : public QObject {
 QString& CommandLine() {
   auto& slot = commandLineSlot();
   if (!slot)
-    slot = QCoreApplication::instance() ? CommandLineOf(QCoreApplication::arguments().mid(1), platform::startFolder())
-                                        : QString();
+    // Qt hands the arguments over decoded as UTF-8; a name that is not comes back from its folder.
+    slot = QCoreApplication::instance()
+               ? platform::recoverFileName(CommandLineOf(QCoreApplication::arguments().mid(1), platform::startFolder()))
+               : QString();
   return *slot;
 }
 

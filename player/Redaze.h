@@ -59,7 +59,7 @@ class Redaze : public platform::Form, public PlayerState {
   void PlAdd();
   void PlRead(const QString& f);
   // The same with the list file's text already read (nullopt: it could not be read).
-  void PlRead(const QString& f, const std::optional<QString>& text);
+  void PlRead(const QString& f, const std::optional<QByteArray>& text);
   void WritePL(const QString& f);
   void ShowPlCount();
   void PlNames_DblClick();

@@ -1,5 +1,6 @@
 #include "player/frmInfo.h"
 
+#include "platform/FileNames.h"
 #include "platform/Numeric.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
@@ -225,7 +226,7 @@ void frmInfo::SaveIDTag() {
   const QString f = txtFileName->text();
   // Only an existing file of a tag's size is tagged: an empty name or a vanished file
   // is left alone rather than created.
-  if (f.isEmpty() || !FileExists(f) || QFileInfo(f).size() < kShortestSong) return;
+  if (f.isEmpty() || !FileExists(f) || platform::fileSizeOf(f) < kShortestSong) return;
 
   platform::mp3info::Id3v1Tag tag;
   tag.title = txtTitle->text();

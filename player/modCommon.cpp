@@ -1,5 +1,6 @@
 #include "player/modCommon.h"
 
+#include "platform/FileNames.h"
 #include "platform/Form.h"
 #include "platform/Numeric.h"
 #include "platform/Services.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+
 #include <algorithm>
 
 namespace player {
@@ -61,7 +63,7 @@ bool IsPicture(QStringView name) {
 
 bool IsPicture(const QString& name) { return IsPicture(QStringView(name)); }
 
-bool FileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+bool FileExists(const QString& path) { return platform::isRegularFile(path); }
 
 namespace {
 // base & ext, where the extension matches without regard to case as picture names are
@@ -71,8 +73,8 @@ QString pictureFile(const QString& base, const QString& ext) {
     if (FileExists(candidate)) return candidate;
   const QString wanted = GetFileName(base) + ext;
   const QString dir = GetDir(base);
-  const QDir folder(dir.isEmpty() ? QStringLiteral(".") : dir);
-  for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden))
+  for (const QString& entry : platform::folderEntries(dir.isEmpty() ? QStringLiteral(".") : dir,
+                                                     platform::FolderEntries::Files))
     if (entry.startsWith(GetFileName(base)) && entry.compare(wanted, Qt::CaseInsensitive) == 0)
       return dir + entry;
   return {};
@@ -103,7 +105,7 @@ bool mayBePositiveNumber(const QString& t) {
 }  // namespace
 
 QString FriendlyName(const QString& text, int friendlyNames) {
-  QString t = text;
+  QString t = platform::shownFileName(text);
   const int n = static_cast<int>(t.size());
   int start = 1, end = n + 1;  // 1-based, end exclusive
   for (int i = 1; i <= n; ++i) {
@@ -160,18 +162,24 @@ void SetVolume(float level) {
 void AddDirFiles(const QString& folder, ListItems& names, ListItems& paths, const QString& validExt) {
   const QString root = AddSlash(folder);
   if (root.isEmpty()) return;
-  const auto sort = QDir::Name | QDir::IgnoreCase;
+  // Listed by the names' bytes, so that a name that is not UTF-8 is found and kept.
+  const auto sorted = [](QStringList names) {
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+      const int c = a.compare(b, Qt::CaseInsensitive);
+      return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+  };
   QStringList folders{root};
   for (int i = 0; i < folders.size(); ++i) {
-    const QDir dir(folders[i]);
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, sort))
+    for (const QString& sub : sorted(platform::folderEntries(folders[i], platform::FolderEntries::VisibleFoldersNoLinks)))
       folders.append(folders[i] + sub + '/');
   }
   const QStringList exts = validExt.split(' ', Qt::SkipEmptyParts);
   // The whole tree goes in as one change, so a view of the list follows it in one step.
   QStringList titles, files;
   for (const QString& f : folders) {
-    for (const QString& d : QDir(f).entryList(QDir::Files, sort)) {
+    for (const QString& d : sorted(platform::folderEntries(f, platform::FolderEntries::VisibleFiles))) {
       if (!exts.contains(GetExt(d), Qt::CaseInsensitive)) continue;
       titles << FriendlyName(StripExt(d));
       files << f + d;
@@ -184,7 +192,7 @@ void AddDirFiles(const QString& folder, ListItems& names, ListItems& paths, cons
 QString BrowseFolder(QWidget* owner, const QString& title) {
   (void)owner;  // the folder picker service places its own box
   const auto chosen = platform::services().fileDialog->browseFolder(title, QDir::homePath());
-  return chosen ? AddSlash(*chosen) : QString();
+  return chosen ? AddSlash(platform::recoverFileName(*chosen)) : QString();
 }
 
 void SetOnTop(QWidget* form, bool on) {

@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
+#include "platform/mp3enc/ConversionThread.h"
 #include "menubar/Dovivur.h"
 #include "shell/Artwork.h"
 #include "shell/Gradient.h"
@@ -371,6 +372,8 @@ void Main::AboutAction() {
 }
 
 void EndSession() {
+  // An encoding or decoding cut short by the end keeps the old output, not half a new one.
+  platform::mp3enc::cancelRunningConversions();
   Main& main = platform::form<Main>();
   if (main.Ending) platform::endProgram(0);
   main.Ending = true;

@@ -76,7 +76,8 @@ class Main : public platform::Form {
 };
 
 // The orderly end asked for by a signal (SIGTERM, SIGINT, SIGHUP) or the end of the
-// desktop session: the player unloads (saving its settings, alarm list and playlist),
+// desktop session: a running encoding or decoding is cancelled (its output dropped, the
+// old file kept), the player unloads (saving its settings, alarm list and playlist),
 // then the main window, whose unload step saves the use time and ends the program. A
 // second request while the first is still running ends the program at once.
 void EndSession();

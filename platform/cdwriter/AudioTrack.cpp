@@ -1,5 +1,6 @@
 #include "platform/cdwriter/AudioTrack.h"
 
+#include "platform/FileNames.h"
 #include "platform/wave/WaveFile.h"
 
 #include <QFile>
@@ -15,8 +16,8 @@ std::uint32_t u32At(const QByteArray& b, int at) { return qFromLittleEndian<std:
 }  // namespace
 
 WaveCheck readAudioTrack(const QString& path, AudioTrack& track) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return WaveCheck::CannotRead;
+  QFile f;
+  if (!openExistingFile(f, path, QIODevice::ReadOnly)) return WaveCheck::CannotRead;
   const QByteArray h = f.read(44);
   if (h.size() < 44) return WaveCheck::CannotRead;
   if (u16At(h, 22) != 2 || u32At(h, 24) != 44100 || u16At(h, 32) != 4 || u16At(h, 34) != 16)

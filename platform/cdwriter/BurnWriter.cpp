@@ -1,5 +1,7 @@
 #include "platform/cdwriter/BurnWriter.h"
 
+#include "platform/FileNames.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -150,7 +152,7 @@ class BurnWriter : public CdWriter {
       const std::int64_t padded = trackSectors(t) * kSectorBytes;
       const std::int64_t whole = (t.pcmBytes + kSectorBytes - 1) / kSectorBytes * kSectorBytes;
       burn_track_define_data(track, 0, int(padded - whole), 1, BURN_AUDIO | (t.preEmphasis ? BURN_PREEMPHASIS : 0));
-      burn_source* file = burn_file_source_new(QFile::encodeName(t.path).constData(), nullptr);
+      burn_source* file = burn_file_source_new(encodeFileName(t.path).constData(), nullptr);
       burn_source* samples = file ? burn_offst_source_new(file, nullptr, t.pcmOffset, t.pcmBytes, 0) : nullptr;
       burn_source* fifo = samples ? burn_fifo_source_new(samples, kSectorBytes, chunks, 0) : nullptr;
       const bool ok = fifo && burn_track_set_source(track, fifo) == BURN_SOURCE_OK;

@@ -7,7 +7,9 @@
 #include "platform/cdwriter/SimulatedCdWriter.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace platform::cdwriter {
 
@@ -34,7 +36,15 @@ WriterFactory& factory() {
 
 }  // namespace
 
-QString debugLogPath() { return joinPath(programFolder(), QStringLiteral("burner.log")); }
+QString debugLogPath() {
+  // A log is state, not data the user keeps: the per-user state folder of the XDG base
+  // directories, never the program's folder.
+  QString state = qEnvironmentVariable("XDG_STATE_HOME");
+  if (state.isEmpty() || !QDir::isAbsolutePath(state)) state = QDir::homePath() + QStringLiteral("/.local/state");
+  return joinPath(joinPath(state, QStringLiteral("dovozad")), QStringLiteral("burner.log"));
+}
+
+QString oldDebugLogPath() { return joinPath(programFolder(), QStringLiteral("burner.log")); }
 
 void setWriterFactory(WriterFactory f) { factory() = std::move(f); }
 
@@ -215,9 +225,15 @@ void CdWriter::reportEnd() {
 
 void CdWriter::debugLog(const QString& line) {
   if (debugLevel_ <= 0) return;
-  QFile f(debugLogPath());
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
-  f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz ")) + line + '\n').toUtf8());
+  const QString path = debugLogPath();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  const bool existed = f.exists();
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+  const QByteArray bytes =
+      (QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz ")) + line + '\n').toUtf8();
+  // A log that this line would have begun but that took none of it is not left behind.
+  if (f.write(bytes) != bytes.size() && !existed && f.size() == 0) f.remove();
 }
 
 }  // namespace platform::cdwriter

@@ -24,8 +24,11 @@ enum Driver : std::int16_t { SessionAtOnce = 1, TrackAtOnce = 2 };
 // What DetermineDriver answers when it finds none.
 enum DriverFailure : std::int16_t { NoDriverFound = 100, NoWriterSelected = 101, NotInitialised = 102 };
 
-// The writer's debug log, in the program's folder.
+// The writer's debug log: "burner.log" in the per-user state folder ($XDG_STATE_HOME,
+// else ~/.local/state, then "dovozad"), begun by the first line logged.
 QString debugLogPath();
+// Where earlier versions kept it: the program's folder.
+QString oldDebugLogPath();
 
 class CdWriter : public QObject {
   Q_OBJECT

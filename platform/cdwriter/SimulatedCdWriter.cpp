@@ -1,6 +1,7 @@
 #include "platform/cdwriter/SimulatedCdWriter.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileNames.h"
 #include "platform/Text.h"
 #include "platform/cdwriter/CueImage.h"
 
@@ -85,8 +86,8 @@ void SimulatedCdWriter::run(WriteJob job, QString cuePath) {
     const AudioTrack& t = job.tracks[i];
     reportTrack(static_cast<int>(i + 1));
     cueTracks.push_back({sector, t.preEmphasis});
-    QFile wave(t.path);
-    if (!wave.open(QIODevice::ReadOnly) || !wave.seek(t.pcmOffset)) {
+    QFile wave;
+    if (!openExistingFile(wave, t.path, QIODevice::ReadOnly) || !wave.seek(t.pcmOffset)) {
       reportFailure(CannotReadTrack, QStringLiteral("Cannot read ") + t.path);
       return end();
     }

@@ -2,6 +2,7 @@
 // thread; the pipeline's messages and a video's pictures reach the window through the
 // user-interface thread's event queue.
 #include "platform/mci/GstPipe.h"
+#include "platform/FileNames.h"
 #include "platform/mci/MediaPlayer.h"
 #include "platform/media/GstSupport.h"
 
@@ -107,7 +108,7 @@ class GstMediaPlayer : public MediaPlayer {
     if (address) {
       uri = g_strdup(source.toUtf8().constData());
     } else {
-      uri = gst_filename_to_uri(QFile::encodeName(QFileInfo(source).absoluteFilePath()).constData(), nullptr);
+      uri = gst_filename_to_uri(encodeFileName(QFileInfo(source).absoluteFilePath()).constData(), nullptr);
       if (!uri) return false;
     }
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);

@@ -8,6 +8,7 @@
 // arrives on another thread. Only the chains are built on a streaming thread, as the
 // decoder finds its streams.
 #include "platform/media/GstSupport.h"
+#include "platform/FileNames.h"
 #include "platform/media/MediaGraph.h"
 
 #include <QFile>
@@ -30,7 +31,7 @@ class GstMediaGraph : public MediaGraph {
   bool renderFile(const QString& path) override {
     release();
     GError* err = nullptr;
-    gchar* uri = gst_filename_to_uri(QFile::encodeName(path).constData(), &err);
+    gchar* uri = gst_filename_to_uri(platform::encodeFileName(path).constData(), &err);
     if (!uri) {
       if (err) g_error_free(err);
       return false;

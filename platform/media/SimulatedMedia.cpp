@@ -1,5 +1,6 @@
 #include "platform/media/SimulatedMedia.h"
 
+#include "platform/FileNames.h"
 #include "platform/Services.h"
 
 #include <QFileInfo>
@@ -27,7 +28,7 @@ void SimulatedMediaGraph::record(const QString& call) { factory_.calls << call; 
 
 bool SimulatedMediaGraph::renderFile(const QString& p) {
   record("render " + p);
-  if (factory_.unrenderable.contains(p) || !QFileInfo(p).isFile()) return false;
+  if (factory_.unrenderable.contains(p) || !platform::isRegularFile(p)) return false;
   path = p;
   const auto it = factory_.durations.find(p);
   duration_ = it != factory_.durations.end() ? it->second : factory_.defaultDuration;

@@ -1,5 +1,6 @@
 #include "platform/mp3dec/Mpg123Decoder.h"
 
+#include "platform/FileNames.h"
 #include "platform/mp3dec/WaveWriter.h"
 #include "platform/mp3enc/TargetFile.h"
 #include "platform/mp3info/MpegStream.h"
@@ -62,8 +63,8 @@ mpg123_handle* Mpg123Decoder::openHandle(long& rate, int& channels) const {
   mpg123_handle* mh = newHandle();
   if (!mh) return nullptr;
   int encoding = 0;
-  const QByteArray path = QFile::encodeName(mp3Path_);
-  if (mp3Path_.isEmpty() || !QFileInfo(mp3Path_).isFile() || mpg123_open(mh, path.constData()) != MPG123_OK ||
+  const QByteArray path = encodeFileName(mp3Path_);
+  if (mp3Path_.isEmpty() || !isRegularFile(mp3Path_) || mpg123_open(mh, path.constData()) != MPG123_OK ||
       mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK) {
     mpg123_delete(mh);
     return nullptr;
@@ -123,7 +124,7 @@ std::int16_t Mpg123Decoder::decode() {
   seekTarget_ = -1;
   paused_ = false;
   running_ = true;
-  thread_.start([this, &out = thread_.output()] { return run(out); });
+  thread_.start([this, &out = thread_.output()] { return run(out); }, [this] { (void)stop(); });
   return dec::Ok;
 }
 

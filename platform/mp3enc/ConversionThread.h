@@ -22,10 +22,15 @@ class ConversionThread {
   bool createOutput(const QString& target);
   // The job's output; the worker's alone while the job runs.
   QIODevice& output() { return *out_; }
-  void start(std::function<bool()> job);
+  // requestStop asks the job to end soon; the job checks for it between frames.
+  void start(std::function<bool()> job, std::function<void()> requestStop);
   // Waits for the worker and frees the output: at the end of the thread, or when the
   // owner goes after asking its job to stop.
   void finish();
+
+  // The program's orderly end: the job is stopped and its output dropped, so the target
+  // keeps what it held; returns once the worker has ended.
+  void cancel();
 
   // Worker thread.
   void frameDone(std::int32_t frame) { reporter_.frameDone(frame); }
@@ -41,7 +46,12 @@ class ConversionThread {
   FrameReporter reporter_;
   std::unique_ptr<AtomicFile> out_;
   std::atomic<bool> failed_{false};
+  std::atomic<bool> cancelled_{false};
+  std::function<void()> requestStop_;
   std::thread worker_;
 };
+
+// Cancels every conversion still running (user-interface thread).
+void cancelRunningConversions();
 
 }  // namespace platform::mp3enc

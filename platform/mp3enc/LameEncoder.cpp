@@ -89,7 +89,7 @@ std::int16_t LameEncoder::encode() {
   frames_ = lame_get_totalframes(l);
   stopRequested_ = false;
   running_ = true;
-  thread_.start([this, &out = thread_.output()] { return run(out); });
+  thread_.start([this, &out = thread_.output()] { return run(out); }, [this] { stopRequested_ = true; });
   return enc::Ok;
 }
 

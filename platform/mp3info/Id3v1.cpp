@@ -1,6 +1,8 @@
 #include "platform/mp3info/Id3v1.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
+#include "platform/FileNames.h"
 #include "platform/Text.h"
 
 #include <QFile>
@@ -91,8 +93,8 @@ QByteArray encodeId3v1(const Id3v1Tag& tag) {
 }
 
 std::optional<Id3v1Tag> readId3v1(const QString& path) {
-  QFile f(path);
-  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
+  QFile f;
+  if (!openRegularFile(f, path)) return std::nullopt;
   return readId3v1(f, f.size());
 }
 
@@ -100,9 +102,9 @@ std::optional<Id3v1Tag> readId3v1(QIODevice& file, qint64 length) { return decod
 
 TagWrite writeId3v1(const QString& path, const Id3v1Tag& tag) {
   // Opening for writing would create a missing file; only an existing one is tagged.
-  if (!QFileInfo(path).isFile()) return TagWrite::Failed;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadWrite)) return TagWrite::Failed;
+  if (!isRegularFile(path)) return TagWrite::Failed;
+  QFile f;
+  if (!openExistingFile(f, path, QIODevice::ReadWrite)) return TagWrite::Failed;
   const qint64 length = f.size();
   const QByteArray oldTag = lastBytes(f, length);
   const bool update = isId3v1Block(oldTag);
@@ -121,9 +123,9 @@ TagWrite writeId3v1(const QString& path, const Id3v1Tag& tag) {
 }
 
 TagDelete deleteId3v1(const QString& path) {
-  if (!QFileInfo(path).isFile()) return TagDelete::Failed;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadWrite)) return TagDelete::Failed;
+  if (!isRegularFile(path)) return TagDelete::Failed;
+  QFile f;
+  if (!openExistingFile(f, path, QIODevice::ReadWrite)) return TagDelete::Failed;
   if (!isId3v1Block(lastBytes(f, f.size()))) return TagDelete::NoTag;
   return f.resize(f.size() - kTagBytes) ? TagDelete::Deleted : TagDelete::Failed;
 }

@@ -1,4 +1,5 @@
 #include "platform/mp3info/Mp3Info.h"
+#include "platform/BoundedFile.h"
 
 #include "platform/Numeric.h"
 #include "platform/mp3info/Id3v1.h"
@@ -48,9 +49,9 @@ std::int16_t Mp3InfoFile::open(const QString& path) {
   year_ = 0;
   track_ = 0;
 
-  QFile f(path);
+  QFile f;
   // Only a regular file is opened: a FIFO or a device would block or never end.
-  if (path.isEmpty() || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return info::CannotRead;
+  if (!openRegularFile(f, path)) return info::CannotRead;
   const qint64 size = f.size();
   const MpegStream stream = readMpegStream(f, size);
   if (!stream.found) return info::NotMpeg;

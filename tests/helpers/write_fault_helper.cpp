@@ -2,11 +2,15 @@
 // run it in a child process under a file-size limit or kill it part-way. The program's
 // folder and the per-user store come from DOVOZAD_HOME and XDG_CONFIG_HOME.
 //
-//   write_fault_helper <write> [stop]
+//   write_fault_helper <write> [stop] [named]
 //
 // "stop" stops the process just before the write and again just after it (a tracer
-// counts the write's system calls between the two). The exit
-// status is 0 when the write reported success, 1 when it reported a failure.
+// counts the write's system calls between the two); "named" gives every temporary file
+// a name, as on file systems without unnamed files. The exit status is 0 when the write
+// reported success, 1 when it reported a failure. The "encoder-ended" write runs the
+// encoder until a SIGTERM ends the program the orderly way, with status 0.
+#include "platform/AtomicFile.h"
+#include "platform/EndRequests.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Text.h"
@@ -17,10 +21,11 @@
 #include "platform/mp3info/Id3v1.h"
 #include "player/PlayerState.h"
 #include "player/Playlist.h"
+#include "shell/Main.h"
 #include "shell/Usage.h"
 #include "tests/platform/Mp3Fixtures.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QString>
 
 #include <csignal>
@@ -44,6 +49,18 @@ bool convert(Converter& c, const char* in, const char* out, std::int16_t (Conver
   return mp3_fixtures::waitFor([&ended] { return ended; }, 60000) && !c.outputFailed();
 }
 
+QByteArray longListName() { return QByteArray(251, 'n') + ".m3u"; }
+
+// Starts a converter, then waits for a SIGTERM to end the program the orderly way, as
+// the suite has it.
+template <typename Converter>
+bool convertUntilEnded(Converter& c, const char* in, const char* out, std::int16_t (Converter::*start)()) {
+  platform::onEndRequest([] { shell::EndSession(); });
+  if (c.open(inProgram(in), inProgram(out)) != 0 || (c.*start)() != 0) return false;
+  mp3_fixtures::waitFor([] { return false; }, 60000);
+  return false;
+}
+
 // The new contents: long enough that a write of them takes more than one buffer.
 QString longText(const char* stem, int n) {
   QString t;
@@ -65,6 +82,24 @@ const std::map<std::string, std::function<bool()>>& writes() {
          cfg.SnoozeTime = "07:15";
          cfg.Auto = 1;
          return cfg.save({{"LastTrack", "7"}, {"LastCover", "/covers/x.jpg"}});
+       }},
+      {"longname",
+       [] {
+         // The longest name a folder takes, less nothing: 255 bytes.
+         const QString list = inProgram(longListName().constData());
+         QStringList paths;
+         for (int i = 0; i < 300; ++i) paths << platform::programFolder() + "/music/track " + QString::number(i) + ".mp3";
+         return platform::writeFileAtomically(list, player::M3uText(platform::programFolder() + '/', paths));
+       }},
+      {"encoder-ended",
+       [] {
+         auto enc = platform::mp3enc::makeEncoder();
+         return convertUntilEnded(*enc, "in.wav", "out.mp3", &platform::mp3enc::Encoder::encode);
+       }},
+      {"decoder-ended",
+       [] {
+         auto dec = platform::mp3dec::makeDecoder();
+         return convertUntilEnded(*dec, "in.mp3", "out.wav", &platform::mp3dec::Decoder::decode);
        }},
       {"usage", [] { return shell::WriteUsageTotal(3 * 86400 + 4 * 3600 + 5 * 60 + 6); }},
       {"playlist",
@@ -135,13 +170,17 @@ const std::map<std::string, std::function<bool()>>& writes() {
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
-  QCoreApplication app(argc, argv);
+  QApplication app(argc, argv);
   const auto it = writes().find(argv[1]);
   if (it == writes().end()) {
     std::fprintf(stderr, "unknown write %s\n", argv[1]);
     return 2;
   }
-  const bool stop = argc > 2 && std::strcmp(argv[2], "stop") == 0;
+  bool stop = false;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "stop") == 0) stop = true;
+    if (std::strcmp(argv[i], "named") == 0) platform::useUnnamedTemporaryFiles(false);
+  }
   if (stop) std::raise(SIGSTOP);
   const bool ok = it->second();
   // Stopped again once the write is over: what follows is no part of it.

@@ -293,7 +293,9 @@ TEST_F(CdWriterTest, DebugLogOnlyAboveLevelZero) {
     writer->Init();
     EXPECT_EQ(QFile::exists(debugLogPath()), level > 0) << level;
   }
-  EXPECT_EQ(QFileInfo(debugLogPath()).absolutePath(), QFileInfo(inProgramFolder("x")).absolutePath());
+  // Beside the other state of the run, never in the program's folder.
+  EXPECT_EQ(debugLogPath(), qEnvironmentVariable("XDG_STATE_HOME") + "/dovozad/burner.log");
+  EXPECT_EQ(QDir(inProgramFolder("")).entryList(QDir::Files), QStringList{});
 }
 
 TEST_F(CdWriterTest, ADisposedWriterFinishesItsWriteThenGoesAway) {

@@ -64,11 +64,16 @@ void imageInput(const QString& program) {
   ASSERT_FALSE(cd_fixtures::writeImage(program + "/in.cue", {cd_fixtures::noisePcm(400, 7)}).isEmpty());
 }
 
+// A name of 255 bytes, the most a folder takes, with no room beside it for a longer
+// temporary name.
+const std::string kLongList = "program/" + std::string(251, 'n') + ".m3u";
+
 const WriteCase kCases[] = {
     {"settings", "program/dovozad.INI", oldSettings},
     {"store", "config/dovozad/Redaze.ini", oldStore},
     {"usage", "program/usage.dat", oldUsage},
     {"playlist", "program/playlist.m3u", oldPlaylist},
+    {"longname", kLongList.c_str(), oldPlaylist},
     {"alarms", "program/autolist.txt", oldAlarms},
     {"tag", "program/song.mp3", oldSong},
     {"encoder", "program/out.mp3", oldOutput, waveInput, true},
@@ -94,6 +99,7 @@ struct Fault {
   int killAtSyscall = -1;  // kill on entering this system call of the write; -1: never
   int killAfterUs = -1;    // kill this long after the write began; -1: never
   bool asNobody = false;   // run without root's rights (read-only folders then hold)
+  int signal = SIGKILL;    // what killAfterUs sends
 };
 
 // The child's status when this system does not let a parent trace its child.
@@ -129,8 +135,10 @@ bool killedAtRename(const Outcome& o) {
 // The helper over a folder; its argument vector and environment are made before fork.
 class Child {
  public:
-  Child(const std::string& write, const QString& root) {
+  // named: temporary files get names, as on file systems without unnamed files.
+  Child(const std::string& write, const QString& root, bool named = false) {
     args_ = {std::string(DOVOZAD_BIN_DIR) + "/write_fault_helper", write, "stop"};
+    if (named) args_.push_back("named");
     env_ = {"DOVOZAD_HOME=" + (root + "/program").toStdString(), "XDG_CONFIG_HOME=" + (root + "/config").toStdString(),
             "HOME=" + root.toStdString(), "QT_QPA_PLATFORM=offscreen",
             // A traced process cannot run the leak checker, which traces its own threads.
@@ -168,7 +176,7 @@ class Child {
       // Untraced from here: the worker threads run as they would.
       ::ptrace(PTRACE_DETACH, pid, nullptr, nullptr);
       ::usleep(static_cast<useconds_t>(fault.killAfterUs));
-      ::kill(pid, SIGKILL);
+      ::kill(pid, fault.signal);
       ::waitpid(pid, &status, 0);
       return finished(status);
     }
@@ -223,6 +231,9 @@ class WriteFault : public ::testing::TestWithParam<WriteCase> {
   }
 
   QString root() const { return dir_.path() + "/run"; }
+  QString folder() const { return QFileInfo(target()).absolutePath(); }
+  // Hidden files beside the target: temporary files left behind.
+  QStringList leftovers() const { return QDir(folder()).entryList({".*"}, QDir::Files | QDir::Hidden); }
   QString target() const { return root() + '/' + GetParam().file; }
 
   void prepare() {
@@ -271,8 +282,7 @@ TEST_P(WriteFault, FullDiskKeepsTheOldFileAndReportsIt) {
     expectOldOrNew(o, what);
     EXPECT_EQ(o.code, limit < n ? 1 : 0) << what;
     // No temporary file is left behind.
-    const QStringList left = QDir(QFileInfo(target()).absolutePath()).entryList({".*"}, QDir::Files | QDir::Hidden);
-    EXPECT_TRUE(left.isEmpty()) << what << ": " << left.join(' ').toStdString();
+    EXPECT_TRUE(leftovers().isEmpty()) << what << ": " << leftovers().join(' ').toStdString();
   }
 }
 
@@ -295,9 +305,8 @@ TEST_P(WriteFault, KillAtAnySystemCallLeavesOldOrNew) {
     expectOldOrNew(o, what);
     // The write's file has no name until it is finished, so a kill leaves nothing behind.
     if (o.killed && !killedAtRename(o)) {
-      const QStringList left = QDir(QFileInfo(target()).absolutePath()).entryList({".*"}, QDir::Files | QDir::Hidden);
-      EXPECT_TRUE(left.isEmpty()) << what << " (system call " << o.killedInSyscall
-                                  << "): " << left.join(' ').toStdString();
+      EXPECT_TRUE(leftovers().isEmpty()) << what << " (system call " << o.killedInSyscall
+                                         << "): " << leftovers().join(' ').toStdString();
     }
     if (!o.killed) {
       EXPECT_EQ(o.code, 0);
@@ -308,12 +317,102 @@ TEST_P(WriteFault, KillAtAnySystemCallLeavesOldOrNew) {
   EXPECT_GT(point, 2) << "the write made almost no system calls: was it traced?";
 }
 
+// Where temporary files have names, a kill may leave one behind; the next write of the
+// same file removes it, and a full disk leaves none.
+TEST_P(WriteFault, NamedTemporaryFilesAreRemovedByTheNextWrite) {
+  if (GetParam().old == oldSong) GTEST_SKIP() << "a tag is written in place, with no temporary file";
+  const auto nextWriteCleansUp = [&](const std::string& what) {
+    const Outcome o = Child(GetParam().write, root(), true).run({});
+    EXPECT_TRUE(o.exited && o.code == 0) << what << ": the next write fails";
+    EXPECT_EQ(bytesOf(target()), newBytes_) << what;
+    EXPECT_TRUE(leftovers().isEmpty()) << what << ": " << leftovers().join(' ').toStdString();
+  };
+  for (rlim_t limit : {rlim_t(0), rlim_t(100), static_cast<rlim_t>(newBytes_.size() - 1)}) {
+    prepare();
+    const Outcome o = Child(GetParam().write, root(), true).run({.sizeLimit = limit});
+    const std::string what = "limit " + std::to_string(limit);
+    expectOldOrNew(o, what);
+    EXPECT_TRUE(leftovers().isEmpty()) << what << ": " << leftovers().join(' ').toStdString();
+  }
+  bool leftSome = false;
+  if (GetParam().threaded) {
+    for (int us : {2000, 10000, 40000, 160000}) {
+      prepare();
+      const Outcome o = Child(GetParam().write, root(), true).run({.killAfterUs = us});
+      const std::string what = "killed after " + std::to_string(us) + " us";
+      expectOldOrNew(o, what);
+      leftSome |= !leftovers().isEmpty();
+      nextWriteCleansUp(what);
+    }
+    return;
+  }
+  for (int point = 0; point < 400; ++point) {
+    prepare();
+    const Outcome o = Child(GetParam().write, root(), true).run({.killAtSyscall = point});
+    if (o.exited && o.code == kNoTracing) GTEST_SKIP() << "this system does not let a test trace its child";
+    const std::string what = "killed at system call " + std::to_string(point);
+    expectOldOrNew(o, what);
+    leftSome |= !leftovers().isEmpty();
+    nextWriteCleansUp(what);
+    if (!o.killed) break;
+  }
+  EXPECT_TRUE(leftSome) << "no kill left a temporary file: were they named?";
+}
+
 INSTANTIATE_TEST_SUITE_P(Writes, WriteFault, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.write); });
 
 }  // namespace
 
 namespace {
+
+// A SIGTERM while the encoder or the decoder runs ends the program the orderly way: the
+// conversion is cancelled, so the old output stays and no temporary file does, named or
+// not.
+TEST(WriteFaultEnd, ATermDuringAConversionKeepsTheOldOutput) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString root = dir.path(), program = root + "/program";
+  // Inputs long enough that the conversion is still running when the signal comes.
+  ASSERT_TRUE(mp3_fixtures::writeToneWave(root + "/in.wav", 44100 * 60));
+  ASSERT_TRUE(mp3_fixtures::writeToneMp3(root + "/in.mp3", 44100 * 120));
+  struct Case {
+    const char* write;  // ended by the signal
+    const char* whole;  // the same conversion to its end
+    const char* in;
+    const char* out;
+  };
+  const auto fresh = [&](const Case& c) {
+    QDir(program).removeRecursively();
+    QDir().mkpath(program);
+    QDir().mkpath(root + "/config");
+    EXPECT_TRUE(QFile::copy(root + '/' + c.in, program + '/' + c.in));
+    putBytes(program + '/' + c.out, oldOutput());
+  };
+  for (const Case& c : {Case{"encoder-ended", "encoder", "in.wav", "out.mp3"},
+                        Case{"decoder-ended", "decoder", "in.mp3", "out.wav"}}) {
+    fresh(c);
+    ASSERT_EQ(Child(c.whole, root).run({}).code, 0) << c.whole;
+    const QByteArray whole = bytesOf(program + '/' + c.out);
+    int cancelled = 0;
+    for (bool named : {false, true}) {
+      for (int us : {20000, 50000, 100000}) {
+        fresh(c);
+        const Outcome o = Child(c.write, root, named).run({.killAfterUs = us, .signal = SIGTERM});
+        const std::string what =
+            std::string(c.write) + (named ? ", named" : ", unnamed") + ", after " + std::to_string(us) + " us";
+        EXPECT_TRUE(o.exited && o.code == 0) << what << ": not the orderly end";
+        // A conversion that was over before the signal has written its whole output.
+        const QByteArray now = bytesOf(program + '/' + c.out);
+        EXPECT_TRUE(now == oldOutput() || now == whole) << what << ": " << now.size() << " bytes";
+        cancelled += now == oldOutput();
+        EXPECT_EQ(QDir(program).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{c.in, c.out}))
+            << what;
+      }
+    }
+    EXPECT_GT(cancelled, 0) << c.write << ": every conversion was over before the signal";
+  }
+}
 
 // Without root's rights: a writable file in a folder that takes no new file is written
 // in place, every step checked, the old bytes put back when the disk is full; a file made

@@ -5,7 +5,11 @@
 #include "platform/Mp3Fixtures.h"
 #include "platform/SettingsStore.h"
 
+#include "platform/FileNames.h"
+#include "player/modCommon.h"
+
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QMimeData>
 #include <QThread>
 #include <QUrl>
@@ -70,6 +74,76 @@ TEST_F(RedazeOnGstreamer, PlaysTheCommandLineFileThenTheDroppedOneThenStops) {
   ASSERT_TRUE(tickUntil([&] { return !r.Playing; }));
   EXPECT_EQ(r.TNum, 1);
   EXPECT_FALSE(r.MediaControl);
+}
+
+// Names that are not UTF-8, made on disk as other systems make them: one reaches the
+// list from a drop, others from lists that another program wrote and from "add folder";
+// each plays and the saved list holds its very bytes.
+TEST_F(RedazeOnGstreamer, NamesThatAreNotUtf8PlayAndAreSavedAsTheyAre) {
+  const QString music = testing_support::inProgramFolder("music");
+  ASSERT_TRUE(QDir().mkpath(music));
+  const QByteArray dir = QFile::encodeName(music);
+  // A byte no encoding gives as a name alone, a Latin-1 name, and a UTF-8 one.
+  const QByteArray raw[] = {"\xff.mp3", "caf\xe9.mp3", "na\xc3\xafve.mp3"};
+  for (const QByteArray& n : raw) {
+    ASSERT_TRUE(media_fixtures::writeMp3(music + "/made.mp3", 0.3));
+    ASSERT_EQ(::rename((dir + "/made.mp3").constData(), (dir + '/' + n).constData()), 0);
+  }
+  // Each path's bytes, in hex so that a difference shows.
+  const auto hexOf = [](const QByteArray& bytes) { return bytes.toHex().toStdString(); };
+  const auto bytesOf = [&](const QStringList& paths) {
+    std::vector<std::string> out;
+    for (const QString& p : paths) out.push_back(hexOf(platform::encodeFileName(p)));
+    return out;
+  };
+
+  player::Redaze& r = loaded();
+  // A file manager's drop: the URL's percent signs hold the bytes.
+  QMimeData drop;
+  drop.setData("text/uri-list", "file://" + QByteArray(dir + "/\xff.mp3").toPercentEncoding("/") + "\r\n");
+  r.OLEDragDrop(&drop);
+  // A list by find(1): full paths, one a line, each name's own bytes.
+  QProcess find;
+  find.start("find", {music, "-name", "caf*", "-type", "f"});
+  ASSERT_TRUE(find.waitForFinished(10000));
+  const QString found = testing_support::inProgramFolder("found.m3u");
+  QFile list(found);
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write(find.readAllStandardOutput());
+  list.close();
+  r.PlRead(found);
+  // A Windows program's list: Windows-1252 lines naming a UTF-8 file and a Latin-1 one.
+  r.PlRead(makeFile("music/windows.m3u", "#EXTM3U\r\nna\xefve.mp3\r\ncaf\xe9.mp3\r\n"));
+
+  EXPECT_EQ(bytesOf(r.PlPath.items()), (std::vector<std::string>{hexOf(dir + "/\xff.mp3"), hexOf(dir + "/caf\xe9.mp3"),
+                                                                 hexOf(dir + "/na\xc3\xafve.mp3"),
+                                                                 hexOf(dir + "/caf\xe9.mp3")}));
+  EXPECT_EQ(r.PlNames.List(1), QString::fromUtf8("caf\xc3\xa9"));
+
+  for (int i = 1; i <= r.PlPath.ListCount(); ++i) {
+    r.TNum = i;
+    r.PlayIt();
+    EXPECT_TRUE(r.Playing) << i;
+    EXPECT_FALSE(r.PlNames.List(i - 1).contains("NOT FOUND")) << i;
+    EXPECT_NEAR(r.SongLen, 0.3, 0.1) << i;
+    r.CleanUP();
+  }
+
+  // The saved list names each file by its bytes, relative to the list's folder.
+  r.WritePL(music + "/saved.m3u");
+  QFile saved(music + "/saved.m3u");
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), QByteArray("\xff.mp3\r\ncaf\xe9.mp3\r\nna\xc3\xafve.mp3\r\ncaf\xe9.mp3\r\n"));
+  EXPECT_TRUE(testing_support::fakes().messageBox->calls.empty());
+
+  // "Add folder" finds every one of them.
+  r.PlClear();
+  player::AddDirFiles(music, r.PlNames, r.PlPath, "mp3");
+  std::vector<std::string> added = bytesOf(r.PlPath.items()), all;
+  for (const QByteArray& n : raw) all.push_back(hexOf(dir + '/' + n));
+  std::sort(added.begin(), added.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(added, all);
 }
 
 // Two seconds of loud noise, then silence: a stream without a frame count whose first

@@ -153,6 +153,7 @@ void startTestCase() {
   QDir().mkpath(config);
   qputenv("DOVOZAD_HOME", program.toUtf8());
   qputenv("XDG_CONFIG_HOME", config.toUtf8());
+  qputenv("XDG_STATE_HOME", (g_dir->path() + "/state").toUtf8());
 
   auto s = std::make_unique<platform::Services>();
   auto msg = std::make_unique<FakeMessageBox>();

@@ -99,9 +99,11 @@ class Wave2cdTest : public ::testing::Test {
 
 TEST_F(Wave2cdTest, LoadSetsUpTheWriterItFinds) {
   writeFile(platform::cdwriter::debugLogPath(), "old run\n");
+  writeFile(platform::cdwriter::oldDebugLogPath(), "older version\n");
   wave2cd& w = load();
   EXPECT_EQ(w.widget()->windowTitle(), "Wave 2 CD  2.4.0");
   EXPECT_FALSE(readFile(platform::cdwriter::debugLogPath()).contains("old run")) << "the old log is deleted";
+  EXPECT_FALSE(QFile::exists(platform::cdwriter::oldDebugLogPath())) << "so is one beside the program";
   EXPECT_EQ(w.HScroll1->value(), 50);
   EXPECT_EQ(w.cacheFrame->title(), "cache size: 50");
   EXPECT_EQ(sim->DebugLevel(), 120);
@@ -326,6 +328,7 @@ TEST_F(Wave2cdTest, WritesTheListAsAnAudioDisc) {
   EXPECT_EQ(reader.TrackLength(2), 6000);
   EXPECT_TRUE(readFile(inProgramFolder("disc.bin")) == a + b);
   EXPECT_TRUE(readFile(platform::cdwriter::debugLogPath()).contains("WriteTracks: 0"));
+  EXPECT_FALSE(QFile::exists(platform::cdwriter::oldDebugLogPath())) << "no log in the program's folder";
 
   // The same list written again makes the same disc, not one with the tracks twice.
   w.Command2->click();

@@ -1,5 +1,7 @@
 #include "tools/wave2cd/TrackListBox.h"
 
+#include "platform/FileNames.h"
+
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -37,7 +39,7 @@ QStringList TrackListBox::droppedFiles(const QMimeData* data) {
   QStringList files;
   if (!data || !data->hasUrls()) return files;
   for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) files << url.toLocalFile();
+    if (url.isLocalFile()) files << platform::localFileOf(url);
   return files;
 }
 

@@ -186,8 +186,10 @@ void wave2cd::controlsDestroyed() {
 }
 
 void wave2cd::Form_Load() {
-  // The writer's debug log of the last run; only the program's own folder is touched.
+  // The writer's debug log of the last run, and one an earlier version left beside the
+  // program.
   QFile::remove(platform::cdwriter::debugLogPath());
+  QFile::remove(platform::cdwriter::oldDebugLogPath());
   HScroll1->setValue(writer_->FifoBufferCount());
   writer_->setDebugLevel(120);
   if (!InitWriter()) return;
