@@ -78,7 +78,7 @@ class QtInputBox : public InputBoxService {
 
 class QtFileDialog : public FileDialogService {
  public:
-  std::optional<FileAnswer> ask(const FileRequest& r) override {
+  std::optional<FileAnswer> askBox(const FileRequest& r) override {
     QFileDialog d(nullptr, r.title, r.initialDir);
     d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (r.save) d.setFileMode(QFileDialog::AnyFile);
@@ -95,7 +95,7 @@ class QtFileDialog : public FileDialogService {
     a.filterIndex = std::max(0, static_cast<int>(r.filters.indexOf(d.selectedNameFilter())));
     return a;
   }
-  std::optional<QString> browseFolder(const QString& title, const QString& startDir) override {
+  std::optional<QString> browseBox(const QString& title, const QString& startDir) override {
     const QString dir = QFileDialog::getExistingDirectory(nullptr, title, startDir);
     if (dir.isEmpty()) return std::nullopt;
     return dir;
