@@ -184,8 +184,9 @@ QStringList folderEntries(const QString& folder, FolderEntries kind) {
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     if (kind != FolderEntries::Files && name[0] == '.') continue;
     struct stat st {};
-    const bool folders = kind == FolderEntries::VisibleFoldersNoLinks;
-    if (::fstatat(dfd, name, &st, folders ? AT_SYMLINK_NOFOLLOW : 0) != 0) continue;
+    const bool folders = kind == FolderEntries::VisibleFolders || kind == FolderEntries::VisibleFoldersNoLinks;
+    const bool noLinks = kind == FolderEntries::VisibleFoldersNoLinks;
+    if (::fstatat(dfd, name, &st, noLinks ? AT_SYMLINK_NOFOLLOW : 0) != 0) continue;
     if (folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) out << decodeFileName(name);
   }
   ::closedir(dir);

@@ -42,9 +42,10 @@ qint64 fileSizeOf(const QString& path);   // -1 when it cannot be told
 // Opens path into file (ReadOnly or ReadWrite, an existing file only).
 bool openExistingFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
 
-enum class FolderEntries { Files, VisibleFiles, VisibleFoldersNoLinks };
-// The names in a folder of one kind, unsorted: files are regular files, links to them
-// included; "Visible" leaves out names that begin with ".".
+enum class FolderEntries { Files, VisibleFiles, VisibleFolders, VisibleFoldersNoLinks };
+// The names in a folder of one kind, unsorted: files are regular files and folders are
+// folders, links to them included unless "NoLinks"; "Visible" leaves out names that begin
+// with ".".
 QStringList folderEntries(const QString& folder, FolderEntries kind);
 
 }  // namespace platform
