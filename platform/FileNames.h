@@ -34,6 +34,10 @@ QString fileUrlOf(const QString& path);
 // replacement characters that matches exactly one entry of its folder, as Qt decodes
 // names, becomes that entry's real name. Anything else stays as it is.
 QString recoverFileName(const QString& path);
+// The same for a name the user typed as the suite shows it (shownFileName): a part that
+// names nothing and matches exactly one entry's shown form names that entry. Only for
+// choosing what exists; a name to be made is taken as typed.
+QString findShownFileName(const QString& path);
 
 bool isRegularFile(const QString& path);  // after following links
 bool isFolder(const QString& path);       // after following links
