@@ -14,12 +14,12 @@ namespace bench {
 class ScriptedDialogs : public platform::FileDialogService {
  public:
   QString file, folder;
-  std::optional<platform::FileAnswer> ask(const platform::FileRequest&) override {
+  std::optional<platform::FileAnswer> askBox(const platform::FileRequest&) override {
     platform::FileAnswer a;
     a.files << file;
     return a;
   }
-  std::optional<QString> browseFolder(const QString&, const QString&) override { return folder; }
+  std::optional<QString> browseBox(const QString&, const QString&) override { return folder; }
 };
 
 // Before the application exists: the program's folder and the settings go to folder

@@ -119,19 +119,30 @@ QString fileUrlOf(const QString& path) {
   return QUrl::fromEncoded(encoded).toString(QUrl::FullyEncoded);
 }
 
-QString recoverFileName(const QString& path) {
-  if (!path.contains(QChar::ReplacementCharacter) || QFileInfo::exists(path)) return path;
+namespace {
+
+bool existsNamed(const QString& path) {
+  struct stat st {};
+  return ::lstat(encodeFileName(path).constData(), &st) == 0;
+}
+
+// The path with each part that names nothing replaced by the one entry of its folder
+// that matches it; alsoShown lets an entry match by its shown form too.
+QString matchParts(const QString& path, bool alsoShown) {
   const QStringList parts = path.split('/');
   QString done = parts.value(0);
   for (qsizetype i = 1; i < parts.size(); ++i) {
     const QString& part = parts[i];
     QString found = part;
-    if (part.contains(QChar::ReplacementCharacter)) {
+    const bool lossy = part.contains(QChar::ReplacementCharacter);
+    if ((lossy || alsoShown) && !part.isEmpty() && !existsNamed(done + '/' + part)) {
+      const QString folder = done.isEmpty() ? QStringLiteral("/") : done;
       int matches = 0;
-      for (const QString& entry : folderEntries(done.isEmpty() ? QStringLiteral("/") : done, FolderEntries::Files) +
-                                      folderEntries(done.isEmpty() ? QStringLiteral("/") : done,
-                                                    FolderEntries::VisibleFoldersNoLinks)) {
-        if (QString::fromUtf8(encodeFileName(entry)) != part) continue;
+      for (const QString& entry : folderEntries(folder, FolderEntries::Files) +
+                                      folderEntries(folder, FolderEntries::VisibleFoldersNoLinks)) {
+        const bool same = (lossy && QString::fromUtf8(encodeFileName(entry)) == part) ||
+                          (alsoShown && entry != part && shownFileName(entry) == part);
+        if (!same) continue;
         found = entry;
         ++matches;
       }
@@ -140,6 +151,18 @@ QString recoverFileName(const QString& path) {
     done += '/' + found;
   }
   return done;
+}
+
+}  // namespace
+
+QString recoverFileName(const QString& path) {
+  if (!path.contains(QChar::ReplacementCharacter) || QFileInfo::exists(path)) return path;
+  return matchParts(path, false);
+}
+
+QString findShownFileName(const QString& path) {
+  if (path.isEmpty() || existsNamed(path)) return path;
+  return matchParts(path, true);
 }
 
 bool isRegularFile(const QString& path) {
@@ -184,8 +207,9 @@ QStringList folderEntries(const QString& folder, FolderEntries kind) {
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     if (kind != FolderEntries::Files && name[0] == '.') continue;
     struct stat st {};
-    const bool folders = kind == FolderEntries::VisibleFoldersNoLinks;
-    if (::fstatat(dfd, name, &st, folders ? AT_SYMLINK_NOFOLLOW : 0) != 0) continue;
+    const bool folders = kind == FolderEntries::VisibleFolders || kind == FolderEntries::VisibleFoldersNoLinks;
+    const bool noLinks = kind == FolderEntries::VisibleFoldersNoLinks;
+    if (::fstatat(dfd, name, &st, noLinks ? AT_SYMLINK_NOFOLLOW : 0) != 0) continue;
     if (folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) out << decodeFileName(name);
   }
   ::closedir(dir);

@@ -34,6 +34,10 @@ QString fileUrlOf(const QString& path);
 // replacement characters that matches exactly one entry of its folder, as Qt decodes
 // names, becomes that entry's real name. Anything else stays as it is.
 QString recoverFileName(const QString& path);
+// The same for a name the user typed as the suite shows it (shownFileName): a part that
+// names nothing and matches exactly one entry's shown form names that entry. Only for
+// choosing what exists; a name to be made is taken as typed.
+QString findShownFileName(const QString& path);
 
 bool isRegularFile(const QString& path);  // after following links
 bool isFolder(const QString& path);       // after following links
@@ -42,9 +46,10 @@ qint64 fileSizeOf(const QString& path);   // -1 when it cannot be told
 // Opens path into file (ReadOnly or ReadWrite, an existing file only).
 bool openExistingFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
 
-enum class FolderEntries { Files, VisibleFiles, VisibleFoldersNoLinks };
-// The names in a folder of one kind, unsorted: files are regular files, links to them
-// included; "Visible" leaves out names that begin with ".".
+enum class FolderEntries { Files, VisibleFiles, VisibleFolders, VisibleFoldersNoLinks };
+// The names in a folder of one kind, unsorted: files are regular files and folders are
+// folders, links to them included unless "NoLinks"; "Visible" leaves out names that begin
+// with ".".
 QStringList folderEntries(const QString& folder, FolderEntries kind);
 
 }  // namespace platform

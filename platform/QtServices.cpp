@@ -1,13 +1,18 @@
 // The Qt backends of the services, used by the real program.
 #include "platform/Services.h"
 
+#include "platform/FileNames.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -76,13 +81,61 @@ class QtInputBox : public InputBoxService {
   }
 };
 
-class QtFileDialog : public FileDialogService {
+// Qt's box neither lists nor finds names that are not UTF-8. It says which names of the
+// folder it leaves out, and takes one typed as the suite shows it.
+class NameBox : public QFileDialog {
  public:
-  std::optional<FileAnswer> ask(const FileRequest& r) override {
-    QFileDialog d(nullptr, r.title, r.initialDir);
+  explicit NameBox(const FileRequest& r) : QFileDialog(nullptr, r.title, r.initialDir), mustExist_(!r.save && r.mustExist) {
+    // Only an open box finds a name typed as shown, and only Qt's own box has a place for
+    // the note (a system's box lists such names itself).
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (r.save || !grid) return;
+    unlisted_ = new QLabel(this);
+    unlisted_->setObjectName("Unlisted");
+    unlisted_->setWordWrap(true);
+    grid->addWidget(unlisted_, grid->rowCount(), 0, 1, -1);
+    connect(this, &QFileDialog::directoryEntered, this, [this](const QString& dir) { showUnlisted(dir); });
+    showUnlisted(directory().absolutePath());
+  }
+
+  void accept() override {
+    if (mustExist_) {
+      for (const QString& f : selectedFiles()) {
+        if (isRegularFile(findShownFileName(recoverFileName(f))) || isFolder(f)) continue;
+        QMessageBox::warning(this, windowTitle(),
+                             QFileInfo(f).fileName() + "\nFile not found.\nPlease verify the correct file name was given.");
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  void showUnlisted(const QString& dir) {
+    QStringList names;
+    for (const QString& e : folderEntries(recoverFileName(dir), FolderEntries::VisibleFiles))
+      if (encodeFileName(e) != e.toUtf8()) names << shownFileName(e);
+    names.sort(Qt::CaseInsensitive);
+    constexpr int kShown = 5;
+    const qsizetype more = names.size() - kShown;
+    if (more > 0) names = names.mid(0, kShown) << QStringLiteral("and %1 more").arg(more);
+    unlisted_->setVisible(!names.isEmpty());
+    unlisted_->setText(QStringLiteral("Not listed, as their names are not UTF-8 (type one as shown to choose it): ") +
+                       names.join(QStringLiteral(", ")));
+  }
+
+  bool mustExist_;
+  QLabel* unlisted_ = nullptr;
+};
+
+class QtFileDialog : public FileDialogService {
+ protected:
+  std::optional<FileAnswer> askBox(const FileRequest& r) override {
+    NameBox d(r);
     d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A file that must exist is checked by the box itself, which finds every name.
     if (r.save) d.setFileMode(QFileDialog::AnyFile);
-    else d.setFileMode(r.multiSelect ? QFileDialog::ExistingFiles : (r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    else d.setFileMode(r.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
     d.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
     if (!r.filters.isEmpty()) {
       d.setNameFilters(r.filters);
@@ -92,13 +145,16 @@ class QtFileDialog : public FileDialogService {
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
     FileAnswer a;
     a.files = d.selectedFiles();
+    // A name to be made is taken as typed; one to be opened may be typed as shown.
+    if (!r.save)
+      for (QString& f : a.files) f = findShownFileName(recoverFileName(f));
     a.filterIndex = std::max(0, static_cast<int>(r.filters.indexOf(d.selectedNameFilter())));
     return a;
   }
-  std::optional<QString> browseFolder(const QString& title, const QString& startDir) override {
+  std::optional<QString> browseBox(const QString& title, const QString& startDir) override {
     const QString dir = QFileDialog::getExistingDirectory(nullptr, title, startDir);
     if (dir.isEmpty()) return std::nullopt;
-    return dir;
+    return findShownFileName(recoverFileName(dir));
   }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/Services.h"
 
+#include "platform/FileNames.h"
+
 #include <cstdlib>
 
 namespace platform {
@@ -18,6 +20,19 @@ Services& services() {
 }
 
 void installServices(std::unique_ptr<Services> s) { current() = std::move(s); }
+
+std::optional<FileAnswer> FileDialogService::ask(const FileRequest& request) {
+  std::optional<FileAnswer> a = askBox(request);
+  if (a)
+    for (QString& f : a->files) f = recoverFileName(f);
+  return a;
+}
+
+std::optional<QString> FileDialogService::browseFolder(const QString& title, const QString& startDir) {
+  std::optional<QString> folder = browseBox(title, startDir);
+  if (folder) *folder = recoverFileName(*folder);
+  return folder;
+}
 
 int msgBox(const QString& prompt, int style, const QString& title) {
   return services().messageBox->show(prompt, style, title.isEmpty() ? programTitle() : title);

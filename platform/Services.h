@@ -56,12 +56,19 @@ struct FileAnswer {
   int filterIndex = 0;
 };
 
+// The boxes hand names as Qt decodes them, and Qt loses the bytes of a name that is not
+// UTF-8; every answer goes through ask and browseFolder, which find each name's real
+// entry again, so whoever asks gets the very file the user chose.
 class FileDialogService {
  public:
   virtual ~FileDialogService() = default;
   // nullopt when the user cancelled.
-  virtual std::optional<FileAnswer> ask(const FileRequest& request) = 0;
-  virtual std::optional<QString> browseFolder(const QString& title, const QString& startDir) = 0;
+  std::optional<FileAnswer> ask(const FileRequest& request);
+  std::optional<QString> browseFolder(const QString& title, const QString& startDir);
+
+ protected:
+  virtual std::optional<FileAnswer> askBox(const FileRequest& request) = 0;
+  virtual std::optional<QString> browseBox(const QString& title, const QString& startDir) = 0;
 };
 
 class Clock {

@@ -300,7 +300,7 @@ void Redaze::OpenMediaFile() {
   mediaFilter_ = dlg.FilterIndex;
   AddName = dlg.FileTitle;
   AddTitle = FriendlyName(AddName);
-  AddPath = platform::recoverFileName(dlg.FileName);
+  AddPath = dlg.FileName;
   rememberFolder(cfg, AddPath.left(AddPath.size() - AddName.size()));
 }
 
@@ -309,7 +309,7 @@ void Redaze::PlLoad() {
   setUpDialog(dlg, cfg.Path, "Load Playlist", "MP3 Playlists (*.M3U)|*.M3U|Playlists (*.PLS)|*.PLS", 1);
   if (!dlg.ShowOpen()) return;
   platform::services().pump->pumpOnce();
-  const QString chosen = platform::recoverFileName(dlg.FileName);
+  const QString& chosen = dlg.FileName;
   rememberFolder(cfg, GetDir(chosen));
   // Read once: the current list goes only for a list that can be read.
   const std::optional<QByteArray> text = platform::readBoundedFile(chosen, platform::fileLimit::kList).bytes;
@@ -330,7 +330,7 @@ void Redaze::PlSave() {
   // The filter hides every file but lists, so the box asks before it replaces one.
   dlg.Flags |= shell::dlgflags::OverwritePrompt;
   if (!dlg.ShowSave()) return;
-  const QString chosen = platform::recoverFileName(dlg.FileName);
+  const QString& chosen = dlg.FileName;
   rememberFolder(cfg, GetDir(chosen));
   WritePL(chosen);
   setCaption(14, FriendlyName(chosen));

@@ -192,7 +192,7 @@ void AddDirFiles(const QString& folder, ListItems& names, ListItems& paths, cons
 QString BrowseFolder(QWidget* owner, const QString& title) {
   (void)owner;  // the folder picker service places its own box
   const auto chosen = platform::services().fileDialog->browseFolder(title, QDir::homePath());
-  return chosen ? AddSlash(platform::recoverFileName(*chosen)) : QString();
+  return chosen ? AddSlash(*chosen) : QString();
 }
 
 void SetOnTop(QWidget* form, bool on) {

@@ -1,6 +1,7 @@
 #include "platform/cdimage/DiscImage.h"
 
 #include "platform/BoundedFile.h"
+#include "platform/FileNames.h"
 #include "platform/cdimage/CueSheet.h"
 #include "platform/wave/WaveFile.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::cdimage {
@@ -45,12 +47,18 @@ int openNamed(const QByteArray& path, const QString& shown, QString* why, qint64
 // Where a name of the sheet points, seen from the sheet's folder. A sheet made on Windows
 // may name its file with backslashes or a whole Windows path; then the file beside the
 // sheet under the last part of that name is the one meant.
+// Names are looked up by their bytes: neither the folder's nor the sheet's need be UTF-8.
+bool existsNamed(const QByteArray& path) {
+  struct stat st {};
+  return ::stat(path.constData(), &st) == 0;
+}
+
 QByteArray resolve(const QString& folder, const QByteArray& name) {
-  const QByteArray base = QFile::encodeName(folder) + '/';
+  const QByteArray base = encodeFileName(folder) + '/';
   const QByteArray direct = name.startsWith('/') ? name : base + name;
-  if (!name.contains('\\') || QFileInfo::exists(QFile::decodeName(direct))) return direct;
+  if (!name.contains('\\') || existsNamed(direct)) return direct;
   const QByteArray slashed = QByteArray(name).replace('\\', '/');
-  if (!slashed.contains(':') && QFileInfo::exists(QFile::decodeName(base + slashed))) return base + slashed;
+  if (!slashed.contains(':') && existsNamed(base + slashed)) return base + slashed;
   return base + name.mid(name.lastIndexOf('\\') + 1);
 }
 
@@ -92,7 +100,7 @@ std::optional<DiscImage> DiscImage::open(const QString& cuePath, QString* error,
   const QString folder = QFileInfo(cuePath).absolutePath();
   std::vector<FileContent> contents;
   for (const CueFile& f : sheet->files) {
-    const QString shown = QString::fromUtf8(f.name);
+    const QString shown = shownFileName(decodeFileName(f.name));
     FileContent c;
     int fd = -1;
     if (f.type == CueFile::Type::Other) {

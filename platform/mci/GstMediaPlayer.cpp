@@ -23,8 +23,8 @@ constexpr guint kPlayVideo = 0x1, kPlayAudio = 0x2, kSoftVolume = 0x10;
 
 // A file starts with the signature its device reads.
 bool hasSignature(const QString& path, MediaKind kind) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  QFile f;
+  if (!openExistingFile(f, path, QIODevice::ReadOnly)) return false;
   const QByteArray head = f.read(12);
   if (kind == MediaKind::Wave) return head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
   if (kind == MediaKind::Midi) return head.startsWith("MThd") || (head.startsWith("RIFF") && head.mid(8, 4) == "RMID");
@@ -103,7 +103,7 @@ class GstMediaPlayer : public MediaPlayer {
   bool open(const QString& source) override {
     close();
     const bool address = kind_ == MediaKind::Stream && QUrl(source).scheme().size() > 1;
-    if (!address && (!QFileInfo(source).isFile() || !hasSignature(source, kind_))) return false;
+    if (!address && (!isRegularFile(source) || !hasSignature(source, kind_))) return false;
     gchar* uri = nullptr;
     if (address) {
       uri = g_strdup(source.toUtf8().constData());

@@ -1,9 +1,9 @@
 #include "platform/mci/MultimediaControl.h"
 
 #include "platform/Keyboard.h"
+#include "platform/FileNames.h"
 #include "platform/mci/TransportIcons.h"
 
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -69,7 +69,7 @@ int MultimediaControl::Command(const QString& command) {
     if (deviceType_.compare("WaveAudio", Qt::CaseInsensitive) == 0) kind = MediaKind::Wave;
     else if (deviceType_.compare("Sequencer", Qt::CaseInsensitive) == 0) kind = MediaKind::Midi;
     else error = mmerr::DeviceNotOpen;
-    if (!error && (fileName_.isEmpty() || !QFileInfo(fileName_).isFile())) error = mmerr::InvalidFileName;
+    if (!error && (fileName_.isEmpty() || !isRegularFile(fileName_))) error = mmerr::InvalidFileName;
     if (!error) {
       device_ = mediaPlayers().create(kind);
       if (!device_ || !device_->open(fileName_)) {

@@ -1,8 +1,8 @@
 #include "platform/mci/SimulatedMediaPlayer.h"
 
 #include "platform/Services.h"
+#include "platform/FileNames.h"
 
-#include <QFileInfo>
 #include <QUrl>
 
 namespace platform::mci {
@@ -28,7 +28,7 @@ bool SimulatedMediaPlayer::open(const QString& s) {
   close();
   record("open " + s);
   const bool address = kind == MediaKind::Stream && QUrl(s).scheme().size() > 1;
-  if ((!address && !QFileInfo(s).isFile()) || factory_.unplayable.contains(s)) return false;
+  if ((!address && !isRegularFile(s)) || factory_.unplayable.contains(s)) return false;
   source = s;
   const auto it = factory_.lengths.find(s);
   length_ = it != factory_.lengths.end() ? it->second : factory_.defaultLength;

@@ -1,13 +1,14 @@
 #include "platform/mp3enc/WaveReader.h"
 
+#include "platform/FileNames.h"
+
 #include <QtEndian>
 
 namespace platform::mp3enc {
 
 bool WaveReader::open(const QString& path) {
   file_.close();
-  file_.setFileName(path);
-  if (path.isEmpty() || !file_.open(QIODevice::ReadOnly)) return false;
+  if (!openExistingFile(file_, path, QIODevice::ReadOnly)) return false;
   const std::optional<WaveFormat> w = wave::readWaveFormat(file_);
   if (!w || !file_.seek(w->dataOffset)) return false;
   format_ = *w;

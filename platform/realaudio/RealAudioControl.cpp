@@ -1,6 +1,8 @@
 #include "platform/realaudio/RealAudioControl.h"
 
 #include "platform/BoundedFile.h"
+#include "platform/FileNames.h"
+#include "platform/TextLines.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -24,12 +26,19 @@ bool isStreamScheme(const QString& scheme) {
 bool IsPlaylist(const QString& path) { return QFileInfo(path).suffix().compare("ram", Qt::CaseInsensitive) == 0; }
 
 QStringList PlaylistEntries(const QString& playlistPath) {
-  const std::optional<QString> text = platform::readTextFile(playlistPath, platform::fileLimit::kRam);
+  const std::optional<QByteArray> bytes = platform::readBoundedFile(playlistPath, platform::fileLimit::kRam).bytes;
   QStringList out;
-  if (!text) return out;
+  if (!bytes) return out;
   const QDir folder = QFileInfo(playlistPath).absoluteDir();
-  for (const QString& raw : platform::splitTextLines(*text)) {
-    const QString line = raw.trimmed();
+  bool first = true;
+  for (const platform::TextLine& l : platform::splitTextLines(*bytes)) {
+    QByteArrayView raw(l.bytes);
+    QString line = l.text.trimmed();
+    if (first) {
+      if (raw.startsWith("\xEF\xBB\xBF")) raw = raw.sliced(3);
+      if (line.startsWith(QChar(0xFEFF))) line = line.sliced(1).trimmed();
+    }
+    first = false;
     if (line.isEmpty() || line.startsWith('#')) continue;
     const QUrl url(line);
     const QString scheme = url.scheme().toLower();
@@ -37,12 +46,16 @@ QStringList PlaylistEntries(const QString& playlistPath) {
     if (scheme.size() > 1) {
       // "file:" with no path names nothing.
       if (scheme == "file") {
-        if (const QString local = url.toLocalFile(); !local.isEmpty()) out << local;
+        if (const QString local = localFileOf(url); !local.isEmpty()) out << local;
       }
       else if (isStreamScheme(scheme)) out << line;
       continue;
     }
-    out << QDir::cleanPath(folder.absoluteFilePath(line));
+    // A line whose bytes name a file names that file, whatever its encoding; one that
+    // names none keeps its bytes unless its text, as read, names a file.
+    const QString byBytes = QDir::cleanPath(folder.absoluteFilePath(decodeFileName(raw.trimmed())));
+    const QString byText = QDir::cleanPath(folder.absoluteFilePath(line));
+    out << (!isRegularFile(byBytes) && isRegularFile(byText) ? byText : byBytes);
   }
   return out;
 }
@@ -115,7 +128,7 @@ void RealAudioControl::entryEnded() {
 void RealAudioControl::showTitle() {
   const QString now = current();
   if (now.isEmpty()) title_->clear();
-  else title_->setText(QUrl(now).scheme().size() > 1 ? now : QFileInfo(now).fileName());
+  else title_->setText(QUrl(now).scheme().size() > 1 ? now : shownFileName(QFileInfo(now).fileName()));
 }
 
 void RealAudioControl::paintEvent(QPaintEvent*) {

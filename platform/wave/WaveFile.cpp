@@ -1,5 +1,7 @@
 #include "platform/wave/WaveFile.h"
 
+#include "platform/FileNames.h"
+
 #include <QtEndian>
 #include <algorithm>
 
@@ -57,8 +59,8 @@ std::optional<WaveFormat> readWaveFormat(QFile& f) {
 }
 
 std::optional<WaveFormat> readWaveFormat(const QString& path) {
-  QFile f(path);
-  if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
+  QFile f;
+  if (!openExistingFile(f, path, QIODevice::ReadOnly)) return std::nullopt;
   return readWaveFormat(f);
 }
 

@@ -93,6 +93,27 @@ TEST(FileNames, NamesOnDiskAreFoundListedAndOpened) {
   ::close(fd);
   const QString ambiguous = tmp.path() + "/" + QFile::decodeName("\xfe.mp3");
   EXPECT_EQ(platform::recoverFileName(ambiguous), ambiguous);
+
+  // Names typed as the suite shows them (Windows-1252 for the odd bytes), since the box
+  // does not list such names; a name that exists as typed, or that reads like two
+  // entries, is taken as typed.
+  const struct {
+    QString typed;
+    QByteArray found;
+  } typed[] = {
+      {QString::fromUtf8("/\xc3\xbf.mp3"), dir + "/\xff.mp3"},
+      {QString::fromUtf8("/\xc3\xa9t\xc3\xa9/x.mp3"), dir + "/\xe9t\xe9/x.mp3"},
+      {QString::fromUtf8("/caf\xc3\xa9.mp3"), dir + "/caf\xc3\xa9.mp3"},  // it exists as typed
+      {QString::fromUtf8("/\xc5\xbe.mp3"), dir + "/\xc5\xbe.mp3"},        // no entry shows as it
+  };
+  for (const auto& t : typed)
+    EXPECT_EQ(encodeFileName(platform::findShownFileName(tmp.path() + t.typed)).toHex(), t.found.toHex())
+        << t.typed.toStdString();
+
+  // Qt's own removal of the folder passes over these names.
+  for (const QByteArray& n : names) ::unlink((dir + '/' + n).constData());
+  ::unlink((dir + "/\xfe.mp3").constData());
+  ::rmdir((dir + "/\xe9t\xe9").constData());
 }
 
 }  // namespace

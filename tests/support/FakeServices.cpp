@@ -42,12 +42,12 @@ std::optional<QString> FakeInputBox::ask(const QString& prompt, const QString& t
   return nextAnswer(answers);
 }
 
-std::optional<platform::FileAnswer> FakeFileDialog::ask(const platform::FileRequest& request) {
+std::optional<platform::FileAnswer> FakeFileDialog::askBox(const platform::FileRequest& request) {
   requests.push_back(request);
   return nextAnswer(answers);
 }
 
-std::optional<QString> FakeFileDialog::browseFolder(const QString& title, const QString&) {
+std::optional<QString> FakeFileDialog::browseBox(const QString& title, const QString&) {
   folderTitles.push_back(title);
   return nextAnswer(folders);
 }

@@ -39,8 +39,8 @@ class FakeInputBox : public platform::InputBoxService {
 
 class FakeFileDialog : public platform::FileDialogService {
  public:
-  std::optional<platform::FileAnswer> ask(const platform::FileRequest& request) override;
-  std::optional<QString> browseFolder(const QString& title, const QString& startDir) override;
+  std::optional<platform::FileAnswer> askBox(const platform::FileRequest& request) override;
+  std::optional<QString> browseBox(const QString& title, const QString& startDir) override;
   std::vector<platform::FileRequest> requests;
   std::deque<std::optional<platform::FileAnswer>> answers;  // nullopt cancels; when empty: cancel
   std::vector<QString> folderTitles;

@@ -1,6 +1,7 @@
 #include "tools/cdplayer/CDPlayer.h"
 
 #include "platform/CdDevices.h"
+#include "platform/FileNames.h"
 #include "platform/Numeric.h"
 #include "platform/Services.h"
 #include "platform/mci/CdAudio.h"
@@ -46,7 +47,9 @@ QString buttonText(const QString& text) { return QString(text).replace('&', "&&"
 
 // A drive by its path, a disc image by its file name: the folders of an image's path
 // would leave no room for the name that tells the images apart.
-QString driveName(const QString& root) { return platform::isDiscImage(root) ? QFileInfo(root).fileName() : root; }
+QString driveName(const QString& root) {
+  return platform::shownFileName(platform::isDiscImage(root) ? QFileInfo(root).fileName() : root);
+}
 
 // The text cut at its end where it does not fit the room, so its start still reads.
 QString fitted(const QFont& font, const QString& text, int room) {

@@ -1,5 +1,6 @@
 #include "tools/common/ToolControls.h"
 
+#include "platform/FileNames.h"
 #include "platform/Fonts.h"
 #include "platform/Services.h"
 
@@ -28,7 +29,7 @@ bool showMp3Open(shell::CommonDialog& d) {
 }
 
 void ShowOutputFailure(const QString& path) {
-  platform::msgBox("Unable to write " + path + "!", platform::mb::Exclamation);
+  platform::msgBox("Unable to write " + platform::shownFileName(path) + "!", platform::mb::Exclamation);
 }
 
 QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
@@ -41,6 +42,20 @@ QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, in
   box->setPalette(p);
   platform::placeTwips(box, left, top, width, height);
   return box;
+}
+
+namespace {
+constexpr char kHeldName[] = "heldFileName";
+}  // namespace
+
+void setFileNameText(QLineEdit* box, const QString& name) {
+  box->setProperty(kHeldName, name);
+  box->setText(platform::shownFileName(name));
+}
+
+QString fileNameText(const QLineEdit* box) {
+  const QString held = box->property(kHeldName).toString();
+  return !held.isEmpty() && box->text() == platform::shownFileName(held) ? held : box->text();
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,

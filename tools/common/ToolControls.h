@@ -33,6 +33,12 @@ void ShowOutputFailure(const QString& path);
 
 QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                    int height);
+// A file name in a text box: shown as the user reads it, while the box keeps the name's
+// own bytes (which need not be UTF-8) for as long as its text stays as shown; a name the
+// user types is taken as typed.
+void setFileNameText(QLineEdit* box, const QString& name);
+QString fileNameText(const QLineEdit* box);
+
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                     int height, const QString& tip = QString());
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,

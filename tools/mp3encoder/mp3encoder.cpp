@@ -131,7 +131,7 @@ void mp3encoder::FileOpen_Click() {
   r.filters = shell::ConvertFilter("ALL Files|");
   r.mustExist = true;
   const std::optional<platform::FileAnswer> a = platform::services().fileDialog->ask(r);
-  if (a && !a->files.isEmpty() && !a->files.first().isEmpty()) Text22->setText(a->files.first());
+  if (a && !a->files.isEmpty() && !a->files.first().isEmpty()) setFileNameText(Text22, a->files.first());
   else Text22->setText("Cancel Was Pressed");
 }
 
@@ -145,8 +145,8 @@ void mp3encoder::Command2_Click() {
 
 void mp3encoder::Command3_Click() {
   guarded([this] {
-    Text2->setText(QString::number(Mp3Enc1->open(Text22->text(), Text27->text())));
-    OpenedOutput = Text27->text();
+    Text2->setText(QString::number(Mp3Enc1->open(fileNameText(Text22), fileNameText(Text27))));
+    OpenedOutput = fileNameText(Text27);
   });
 }
 

@@ -114,12 +114,12 @@ void Mp3info::Form_Unload(bool&) {
 
 void Mp3info::FileOpen_Click() {
   if (!showMp3Open(*CommonDialog1)) return;
-  Text8->setText(CommonDialog1->FileName);
+  setFileNameText(Text8, CommonDialog1->FileName);
 }
 
 void Mp3info::Command1_Click() {
   platform::mp3info::Mp3InfoControl& m = *Mp3Info1;
-  if (m.open(Text8->text()) == 0) {
+  if (m.open(fileNameText(Text8)) == 0) {
     setText(Text1, m.layer());
     setText(Text2, QString::number(m.frequency()));
     setText(Text3, truthText(m.original()));

@@ -1,7 +1,10 @@
 #include "tools/ripper/FolderPickers.h"
 
+#include "platform/FileNames.h"
+
 #include <QDir>
 #include <QStorageInfo>
+#include <algorithm>
 
 namespace tools::ripper {
 
@@ -41,25 +44,28 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
 }
 
 void FolderList::setPath(const QString& path) {
+  // Worked out on the text alone: a folder's name need not be UTF-8, and Qt's own
+  // folder classes would not find such a folder on disk.
   path_ = QDir::cleanPath(QDir(path).absolutePath());
   clear();
-  QStringList chain;
-  for (QDir d(path_);; ) {
-    chain.prepend(d.absolutePath());
-    if (d.isRoot() || !d.cdUp()) break;
-  }
+  QStringList chain{QStringLiteral("/")};
+  for (const QString& part : path_.split('/', Qt::SkipEmptyParts))
+    chain << (chain.size() == 1 ? QString() : chain.back()) + '/' + part;
   const QString indent = QStringLiteral("  ");
   int depth = 0;
   for (const QString& p : chain) {
-    const QString name = p == QLatin1String("/") ? p : QDir(p).dirName();
-    auto* item = new QListWidgetItem(indent.repeated(depth++) + name, this);
+    const QString name = p == QLatin1String("/") ? p : p.mid(p.lastIndexOf('/') + 1);
+    auto* item = new QListWidgetItem(indent.repeated(depth++) + platform::shownFileName(name), this);
     item->setData(kPathRole, p);
     if (p == path_) setCurrentItem(item);
   }
-  const QDir here(path_);
-  for (const QString& sub : here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-    auto* item = new QListWidgetItem(indent.repeated(depth) + sub, this);
-    item->setData(kPathRole, here.filePath(sub));
+  QStringList subs = platform::folderEntries(path_, platform::FolderEntries::VisibleFolders);
+  std::sort(subs.begin(), subs.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  const QString base = path_.endsWith('/') ? path_ : path_ + '/';
+  for (const QString& sub : subs) {
+    auto* item = new QListWidgetItem(indent.repeated(depth) + platform::shownFileName(sub), this);
+    item->setData(kPathRole, base + sub);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/wave2cd/wave2cd.h"
 
+#include "platform/FileNames.h"
 #include "platform/Fonts.h"
 #include "platform/Numeric.h"
 #include "platform/Services.h"
@@ -272,9 +273,9 @@ void wave2cd::Command2_Click() {
     return;
   }
   for (int i = 0; i < List2->count(); ++i) {
-    const QString path = List2->item(i)->text();
+    const QString path = List2->item(i)->data(Qt::UserRole).toString();
     if (writer_->AddAudioTrack(path, 0) == 0) continue;
-    platform::msgBox(path + " is not a valit wave file ( 44khz,16bit,stereo )");
+    platform::msgBox(platform::shownFileName(path) + " is not a valit wave file ( 44khz,16bit,stereo )");
     List2->setCurrentRow(i);
     writer_->Reset();
     List1->clear();
@@ -307,7 +308,11 @@ void wave2cd::HScroll1_Change() {
 }
 
 void wave2cd::List2_OLEDragDrop(const QStringList& files) {
-  for (int i = 0; i < files.size() && i < kMaxDrop; ++i) List2->addItem(files[i]);
+  // Each row shows its name as the user reads it and keeps the name's own bytes.
+  for (int i = 0; i < files.size() && i < kMaxDrop; ++i) {
+    auto* row = new QListWidgetItem(platform::shownFileName(files[i]), List2);
+    row->setData(Qt::UserRole, files[i]);
+  }
 }
 
 bool wave2cd::List2_KeyDown(int keyCode, int shift) {

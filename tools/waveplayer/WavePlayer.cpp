@@ -1,5 +1,6 @@
 #include "tools/waveplayer/WavePlayer.h"
 
+#include "platform/FileNames.h"
 #include "platform/Numeric.h"
 #include "platform/mci/SoundControls.h"
 #include "platform/mci/TransportIcons.h"
@@ -264,8 +265,8 @@ void FilePlayer::Command2_Click() {
     unload();
     return;
   }
-  widget()->setWindowTitle(shell::CaptionPrefix() + mciWave->FileName());
-  Label2->setText(mciWave->FileName());
+  widget()->setWindowTitle(shell::CaptionPrefix() + platform::shownFileName(mciWave->FileName()));
+  Label2->setText(platform::shownFileName(mciWave->FileName()));
   // A path wider than the label shows its end, the file's own name, instead of being cut
   // at both ends.
   const bool fits = Label2->fontMetrics().horizontalAdvance(Label2->text()) <= Label2->contentsRect().width();
