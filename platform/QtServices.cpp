@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -94,7 +95,11 @@ class NameBox : public QFileDialog {
     unlisted_->setObjectName("Unlisted");
     unlisted_->setWordWrap(true);
     grid->addWidget(unlisted_, grid->rowCount(), 0, 1, -1);
-    connect(this, &QFileDialog::directoryEntered, this, [this](const QString& dir) { showUnlisted(dir); });
+    // The box's model follows every way into a folder; the box's own signal misses a
+    // folder typed into the name line.
+    const auto follow = [this](const QString& dir) { showUnlisted(dir); };
+    if (auto* model = findChild<QFileSystemModel*>()) connect(model, &QFileSystemModel::rootPathChanged, this, follow);
+    else connect(this, &QFileDialog::directoryEntered, this, follow);
     showUnlisted(directory().absolutePath());
   }
 
