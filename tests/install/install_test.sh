@@ -57,6 +57,14 @@ program)
   printf '#!/bin/sh\necho "$@" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
   chmod +x "$work/bin/xdg-open"
   before=$(listing)
+  # Where the system lets no process trace another, only the prefix's listing tells what
+  # the program wrote, and the files it read go unchecked.
+  tracer=(strace -f -qq -o "$work/trace"
+    -e trace=openat,open,creat,rename,renameat,renameat2,mkdir,mkdirat,unlink,unlinkat,link,linkat,symlink,symlinkat)
+  if ! strace -qq -o /dev/null true 2>/dev/null; then
+    echo "install test: this system lets no process trace another; the files read are not checked"
+    tracer=()
+  fi
   # The program started from <prefix>/bin as a user would, traced; leak checks stop the world
   # by ptrace, which strace holds already.
   start_installed() { # platform
@@ -64,12 +72,10 @@ program)
     (cd "$work" && exec env -u DOVOZAD_HOME HOME="$home" XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$config" \
       PATH="$work/bin:$PATH" QT_QPA_PLATFORM="$1" DOVOZAD_AUDIO_SINK="fakesink sync=true" \
       ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:strict_string_checks=0" \
-      strace -f -qq -o "$work/trace" \
-      -e trace=openat,open,creat,rename,renameat,renameat2,mkdir,mkdirat,unlink,unlinkat,link,linkat,symlink,symlinkat \
-      "$prefix/bin/ravidi") >"$work/out" 2>&1 &
+      "${tracer[@]}" "$prefix/bin/ravidi") >"$work/out" 2>&1 &
     pid=$!
   }
-  opened() { grep -q "\"$1\", O_RDONLY[^\"]* = [0-9]" "$work/trace"; }
+  opened() { [ ${#tracer[@]} -eq 0 ] || grep -q "\"$1\", O_RDONLY[^\"]* = [0-9]" "$work/trace"; }
   await() { # what, check...
     local what=$1
     shift
@@ -81,8 +87,8 @@ program)
     cat "$work/out"
     fail "$what"
   }
-  end_installed() { # The use time is written on SIGTERM.
-    kill -TERM "$(pgrep -P "$pid")"
+  end_installed() { # The use time is written on SIGTERM, to the program, not its tracer.
+    if [ ${#tracer[@]} -eq 0 ]; then kill -TERM "$pid"; else kill -TERM "$(pgrep -P "$pid")"; fi
     local status=0
     wait "$pid" || status=$?
     pid=
@@ -98,7 +104,8 @@ program)
   start_installed offscreen
   await "the tips beside the program were not read" opened "$program/TIPOFDAY.TXT"
   opened "$program/libDovivur.so" || fail "the bar was not loaded from the program's folder"
-  sleep 1
+  # Untraced, only time tells that the splash is over.
+  if [ ${#tracer[@]} -eq 0 ]; then sleep 5; else sleep 1; fi
   end_installed
   grep -q "^#00:00:0[0-9]#" "$data/dovozad/usage.dat" || fail "no use time in the per-user data folder"
 
@@ -112,8 +119,9 @@ program)
   main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Dovozad Standard 2\.4\.0$' | head -1)
   [ -n "$main" ] || fail "no main window"
   xdotool windowfocus --sync "$main" key ctrl+h
-  await "the help file was not opened" grep -qx "file://$program/dovozad.html" "$work/opened"
+  await "the help file was not opened" grep -qsx "file://$program/dovozad.html" "$work/opened"
   xdotool windowfocus --sync "$main" key ctrl+p
+  timeout 60 xdotool search --sync --onlyvisible --name '^Redaze 2\.4\.0$' >/dev/null || fail "no player window"
   await "the player's skin was not read" opened "$program/default-parts.png"
   opened "$program/default.skin" && opened "$program/default-face.png" || fail "the default skin was not read whole"
   end_installed
