@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace dovivur {
 
@@ -53,6 +55,41 @@ class HostImageList final : public ImageListAccess {
 
  private:
   QPointer<QObject> list_;
+};
+
+// The item list's scroll bar stands at the right edge when the page overflows. Its outer
+// pixels belong to the edge, so the bar can be widened beside the items then too; a press
+// there that does not drag works the scroll bar as a click.
+class EdgeScrollBar final : public QScrollBar {
+ public:
+  static constexpr int kEdgePixels = 4;
+  EdgeScrollBar(QWidget* parent, std::function<void(QEvent::Type, QMouseEvent*)> edge, std::function<bool()> dragged)
+      : QScrollBar(Qt::Vertical, parent), edge_(std::move(edge)), dragged_(std::move(dragged)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton || event->position().x() < width() - kEdgePixels)
+      return QScrollBar::mousePressEvent(event);
+    press_.reset(event->clone());
+    edge_(QEvent::MouseButtonPress, event);
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!press_) return QScrollBar::mouseMoveEvent(event);
+    edge_(QEvent::MouseMove, event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (!press_) return QScrollBar::mouseReleaseEvent(event);
+    const std::unique_ptr<QMouseEvent> press = std::move(press_);
+    edge_(QEvent::MouseButtonRelease, event);
+    if (dragged_()) return;
+    QScrollBar::mousePressEvent(press.get());
+    QScrollBar::mouseReleaseEvent(event);
+  }
+
+ private:
+  std::function<void(QEvent::Type, QMouseEvent*)> edge_;
+  std::function<bool()> dragged_;
+  std::unique_ptr<QMouseEvent> press_;
 };
 
 // Deleting later, not now: the element may be the one whose click is being handled.
@@ -115,7 +152,9 @@ BarWidget::BarWidget(QWidget* hostWindow) : QWidget(hostWindow), surface_(std::m
 
   scrollbox_ = new BoxView(this);
   scrollbox_->setObjectName(QStringLiteral("scrollbox"));
-  VScroll1_ = new QScrollBar(Qt::Vertical, scrollbox_);
+  VScroll1_ = new EdgeScrollBar(
+      scrollbox_, [this](QEvent::Type type, QMouseEvent* e) { edgeMouse(VScroll1_, type, e); },
+      [this] { return edgeDragged_; });
   VScroll1_->setObjectName(QStringLiteral("VScroll1"));
   folderbox_ = new BoxView(scrollbox_);  // in front of the scroll bar
   folderbox_->setObjectName(QStringLiteral("folderbox"));

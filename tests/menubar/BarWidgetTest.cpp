@@ -241,6 +241,37 @@ INSTANTIATE_TEST_SUITE_P(Parts, RightEdge,
                                            EdgeCase{"UpperHeader", "imgPage3", 1, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A page that overflows puts its scroll bar at the right edge: its outer pixels still widen
+// the bar, a click there still scrolls, and the rest of it is the scroll bar's alone.
+TEST_F(HostedBar, TheScrollBarsOuterPixelsAreTheEdgeToo) {
+  for (int i = 0; i < 6; ++i) bar->AddItem("More", 3, "", 2);
+  bar->CurrentPage(3);
+  auto* scroll = part<QScrollBar>("VScroll1");
+  ASSERT_TRUE(scroll->isVisible());
+  const QPoint below(scroll->width() - 2, scroll->height() - 40);  // on the groove, under the handle
+  mouse(scroll, QEvent::MouseButtonPress, below, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_TRUE(engine().ResizeMode());
+  mouse(scroll, QEvent::MouseMove, scroll->mapFrom(bar->widget(), QPoint(180, 150)), Qt::NoButton, Qt::LeftButton);
+  mouse(scroll, QEvent::MouseButtonRelease, scroll->mapFrom(bar->widget(), QPoint(180, 150)), Qt::LeftButton,
+        Qt::NoButton);
+  EXPECT_EQ(bar->widget()->width(), 180);
+  EXPECT_EQ(scroll->value(), 0) << "the drag scrolled";
+  EXPECT_TRUE(clicks.empty());
+
+  ASSERT_EQ(scroll->geometry().right(), 179);
+  click(scroll, below);
+  EXPECT_GT(scroll->value(), 0) << "a click on the outer pixels did not scroll";
+  EXPECT_EQ(bar->widget()->width(), 180);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  scroll->setValue(0);
+  mouse(scroll, QEvent::MouseButtonPress, QPoint(3, below.y()), Qt::LeftButton, Qt::LeftButton);
+  EXPECT_FALSE(engine().ResizeMode());
+  mouse(scroll, QEvent::MouseButtonRelease, QPoint(3, below.y()), Qt::LeftButton, Qt::NoButton);
+  EXPECT_GT(scroll->value(), 0);
+  EXPECT_EQ(bar->widget()->width(), 180);
+}
+
 TEST_F(HostedBar, APressOnTheEdgeThatDoesNotMoveStillClicks) {
   bar->CurrentPage(1);
   QWidget* header = part("imgPage3");
