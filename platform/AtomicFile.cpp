@@ -63,10 +63,13 @@ QByteArray targetTag(const QByteArray& base) {
   return tag;
 }
 
-QByteArray tempName(const QByteArray& folder, const QByteArray& base) {
+QByteArray baseOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+// A new temporary name beside target.
+QByteArray tempName(const QByteArray& target) {
   QByteArray random(kRandomLetters, Qt::Uninitialized);
   for (char& c : random) c = kLetters[QRandomGenerator::global()->bounded(32)];
-  return folder + '/' + kTempPrefix + targetTag(base) + '-' + random + ".tmp";
+  return folderOf(target) + '/' + kTempPrefix + targetTag(baseOf(target)) + '-' + random + ".tmp";
 }
 
 bool isLetter(char c) { return std::strchr(kLetters, c) != nullptr && c != '\0'; }
@@ -98,7 +101,7 @@ namespace {
 
 void removeStale(const QByteArray& path) {
   const QByteArray folder = folderOf(path);
-  const QByteArray tagged = kTempPrefix + targetTag(path.mid(path.lastIndexOf('/') + 1)) + '-';
+  const QByteArray tagged = kTempPrefix + targetTag(baseOf(path)) + '-';
   const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) return;
   DIR* dir = ::fdopendir(dfd);
@@ -208,10 +211,8 @@ bool AtomicFile::open(OpenMode mode) {
 }
 
 int AtomicFile::openNamedTemp(int* err) {
-  const QByteArray folder = folderOf(targetPath_);
-  const QByteArray base = targetPath_.mid(targetPath_.lastIndexOf('/') + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QByteArray name = tempName(folder, base);
+    const QByteArray name = tempName(targetPath_);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       // Held until the file is renamed or removed: a writer that finds it unlocked knows
@@ -233,10 +234,8 @@ bool AtomicFile::linkAnonymous() {
   if (errno != EEXIST) return false;
   // An old file is replaced by a rename right after the link, so readers see the old or
   // the new one whole.
-  const QByteArray folder = folderOf(targetPath_);
-  const QByteArray base = targetPath_.mid(targetPath_.lastIndexOf('/') + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QByteArray name = tempName(folder, base);
+    const QByteArray name = tempName(targetPath_);
     if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
       if (::rename(name.constData(), targetPath_.constData()) == 0) return true;
       ::unlink(name.constData());
@@ -333,18 +332,6 @@ bool AtomicFile::commit() {
   // Bytes reserved beyond what was written are cut off again.
   if (ok) ok = ::ftruncate(fd_, size_) == 0;
   if (ok) ok = syncFd(fd_);
-  if (ok && anonymous_) {
-    // Named only once it is whole; the bytes are synced, so the close cannot lose them.
-    if (!linkAnonymous()) {
-      cancelWriting();
-      return false;
-    }
-    closeFd();
-    QIODevice::close();
-    anonymous_ = false;
-    syncFolder(folderOf(targetPath_));
-    return true;
-  }
   if (!ok) {
     cancelWriting();
     return false;
@@ -355,13 +342,16 @@ bool AtomicFile::commit() {
     QIODevice::close();
     return ok;
   }
-  // Renamed while still open, and so still locked: no other writer takes it for a
-  // leftover. The bytes are synced, so the close cannot lose them.
-  if (::rename(tempPath_.constData(), targetPath_.constData()) != 0) {
+  // An unnamed file is named only once it is whole; a named one is renamed while still
+  // open, and so still locked: no other writer takes it for a leftover. The bytes are
+  // synced, so the close cannot lose them.
+  const bool named = anonymous_ ? linkAnonymous() : ::rename(tempPath_.constData(), targetPath_.constData()) == 0;
+  if (!named) {
     cancelWriting();
     return false;
   }
   tempPath_.clear();
+  anonymous_ = false;
   closeFd();
   QIODevice::close();
   syncFolder(folderOf(targetPath_));

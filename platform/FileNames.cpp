@@ -19,6 +19,11 @@ constexpr char16_t kEscapeBase = 0xDC00;  // + the byte, 0x80..0xFF
 
 bool isEscape(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
 
+// An escape is a low surrogate standing alone, never the second half of a pair.
+bool isEscapeAt(QStringView name, qsizetype i) {
+  return isEscape(name[i].unicode()) && !(i > 0 && QChar::isHighSurrogate(name[i - 1].unicode()));
+}
+
 // The length of the valid UTF-8 sequence at p (at most n bytes there) and its code
 // point; 0 when the bytes there are not one.
 int utf8Sequence(const unsigned char* p, qsizetype n, char32_t* cp) {
@@ -82,11 +87,9 @@ QByteArray encodeFileName(QStringView name) {
     if (to > plainFrom) out += name.sliced(plainFrom, to - plainFrom).toUtf8();
   };
   for (qsizetype i = 0; i < name.size(); ++i) {
-    const char16_t c = name[i].unicode();
-    // An escape is a low surrogate standing alone, never the second half of a pair.
-    if (!isEscape(c) || (i > 0 && QChar::isHighSurrogate(name[i - 1].unicode()))) continue;
+    if (!isEscapeAt(name, i)) continue;
     flushPlain(i);
-    out += char(c - kEscapeBase);
+    out += char(name[i].unicode() - kEscapeBase);
     plainFrom = i + 1;
   }
   flushPlain(name.size());
@@ -97,9 +100,8 @@ QString shownFileName(const QString& name) {
   QString out;
   out.reserve(name.size());
   for (qsizetype i = 0; i < name.size(); ++i) {
-    const char16_t c = name[i].unicode();
-    if (isEscape(c) && !(i > 0 && QChar::isHighSurrogate(name[i - 1].unicode())))
-      out += decodeCp1252(QByteArray(1, char(c - kEscapeBase)));
+    if (isEscapeAt(name, i))
+      out += decodeCp1252(QByteArray(1, char(name[i].unicode() - kEscapeBase)));
     else
       out += name[i];
   }
@@ -202,13 +204,13 @@ QStringList folderEntries(const QString& folder, FolderEntries kind) {
     ::close(dfd);
     return out;
   }
+  const bool folders = kind == FolderEntries::VisibleFolders || kind == FolderEntries::VisibleFoldersNoLinks;
+  const bool noLinks = kind == FolderEntries::VisibleFoldersNoLinks;
   while (const dirent* e = ::readdir(dir)) {
     const char* name = e->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     if (kind != FolderEntries::Files && name[0] == '.') continue;
     struct stat st {};
-    const bool folders = kind == FolderEntries::VisibleFolders || kind == FolderEntries::VisibleFoldersNoLinks;
-    const bool noLinks = kind == FolderEntries::VisibleFoldersNoLinks;
     if (::fstatat(dfd, name, &st, noLinks ? AT_SYMLINK_NOFOLLOW : 0) != 0) continue;
     if (folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) out << decodeFileName(name);
   }

@@ -1,13 +1,12 @@
 #include "platform/mp3info/Mp3Info.h"
-#include "platform/BoundedFile.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/Numeric.h"
 #include "platform/mp3info/Id3v1.h"
 #include "platform/mp3info/MpegStream.h"
 #include "platform/mp3info/StreamScan.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace platform::mp3info {
 

@@ -30,15 +30,12 @@ QStringList PlaylistEntries(const QString& playlistPath) {
   QStringList out;
   if (!bytes) return out;
   const QDir folder = QFileInfo(playlistPath).absoluteDir();
-  bool first = true;
-  for (const platform::TextLine& l : platform::splitTextLines(*bytes)) {
+  const std::vector<platform::TextLine> lines = platform::splitTextLines(*bytes);
+  for (const platform::TextLine& l : lines) {
     QByteArrayView raw(l.bytes);
-    QString line = l.text.trimmed();
-    if (first) {
-      if (raw.startsWith("\xEF\xBB\xBF")) raw = raw.sliced(3);
-      if (line.startsWith(QChar(0xFEFF))) line = line.sliced(1).trimmed();
-    }
-    first = false;
+    // The text comes without the byte-order mark; the bytes keep it.
+    if (&l == &lines.front() && raw.startsWith("\xEF\xBB\xBF")) raw = raw.sliced(3);
+    const QString line = l.text.trimmed();
     if (line.isEmpty() || line.startsWith('#')) continue;
     const QUrl url(line);
     const QString scheme = url.scheme().toLower();
@@ -55,7 +52,7 @@ QStringList PlaylistEntries(const QString& playlistPath) {
     // names none keeps its bytes unless its text, as read, names a file.
     const QString byBytes = QDir::cleanPath(folder.absoluteFilePath(decodeFileName(raw.trimmed())));
     const QString byText = QDir::cleanPath(folder.absoluteFilePath(line));
-    out << (!isRegularFile(byBytes) && isRegularFile(byText) ? byText : byBytes);
+    out << (byText != byBytes && !isRegularFile(byBytes) && isRegularFile(byText) ? byText : byBytes);
   }
   return out;
 }
