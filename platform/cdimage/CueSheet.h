@@ -3,6 +3,8 @@
 // the layout of its tracks on the disc once the size of every file it names is known.
 // Both are pure, so the reader of outside files can be tried on any text; DiscImage
 // does the file work around them.
+#include "platform/cdimage/DiscImage.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -71,15 +73,8 @@ struct Segment {
   long long fileEnd = 0;     // bytes past this in the file are not there (a WAVE's last part sector)
 };
 
-struct LaidTrack {
-  int number = 0;
-  bool audio = true;
-  long long start = 0;
-  long long sectors = 0;
-};
-
 struct DiscLayout {
-  std::vector<LaidTrack> tracks;   // the tracks that can be served, in disc order
+  std::vector<ImageTrack> tracks;  // the tracks that can be served, in disc order
   std::vector<Segment> segments;   // contiguous from sector 0
   QStringList warnings;            // one per track left out
 };

@@ -132,7 +132,7 @@ std::optional<DiscImage> DiscImage::open(const QString& cuePath, QString* error,
   }
 
   DiscLayout layout = layoutDisc(*sheet, contents);
-  for (const LaidTrack& t : layout.tracks) impl->tracks.push_back({t.number, t.audio, t.start, t.sectors});
+  impl->tracks = std::move(layout.tracks);
   impl->segments = std::move(layout.segments);
   if (warnings)
     for (const QString& w : layout.warnings) *warnings << cuePath + QStringLiteral(": ") + w;

@@ -8,6 +8,8 @@
 
 #include <gst/gst.h>
 
+#include <algorithm>
+
 namespace platform::cdreader {
 
 void CdioReader::Play(std::int16_t n, std::int32_t, std::int32_t) {
@@ -26,10 +28,9 @@ void CdioReader::Play(std::int16_t n, std::int32_t, std::int32_t) {
     source = mci::makeImageSource(*image, it->start, it->start + it->sectors);
   } else {
     // The CD source counts the audio tracks only.
-    int audioTrack = 0;
-    for (std::int16_t i = 1; i <= n; ++i)
-      if (const Track* u = track(i); u && u->audio) ++audioTrack;
-    source = mci::makeCdSource(device, audioTrack);
+    const auto audioTrack =
+        std::count_if(toc_.begin(), toc_.end(), [n](const Track& u) { return u.audio && u.number <= n; });
+    source = mci::makeCdSource(device, int(audioTrack));
   }
   GstElement* pipeline = mci::makeCdSoundPipeline(source);
   if (!pipeline) return;

@@ -17,32 +17,26 @@ std::int32_t clamp32(qint64 v) { return std::int32_t(std::clamp<qint64>(v, 0, IN
 }  // namespace
 
 MultimediaControl::MultimediaControl(QWidget* parent) : QWidget(parent), status_([this] { emit StatusUpdate(); }) {
-  auto make = [this](Glyph g, const char* name, const QString& tip) {
+  int index = 0;  // in the order of buttons()
+  // Each button's name is the command it carries out.
+  auto make = [this, &index](Glyph g, const char* name, const QString& tip, void (MultimediaControl::*event)(bool&)) {
     auto* b = new QPushButton(this);
     b->setObjectName(name);
     b->setIcon(transportIcon(g));
     b->setToolTip(tip);
     b->setFocusPolicy(Qt::NoFocus);
-    return b;
-  };
-  prev_ = make(Glyph::Previous, "Prev", "Previous");
-  play_ = make(Glyph::Play, "Play", "Play");
-  pause_ = make(Glyph::Pause, "Pause", "Pause");
-  stop_ = make(Glyph::Stop, "Stop", "Stop");
-  const std::pair<QPushButton*, std::pair<void (MultimediaControl::*)(bool&), const char*>> buttons[] = {
-      {prev_, {&MultimediaControl::PrevClick, "Prev"}},
-      {play_, {&MultimediaControl::PlayClick, "Play"}},
-      {pause_, {&MultimediaControl::PauseClick, "Pause"}},
-      {stop_, {&MultimediaControl::StopClick, "Stop"}}};
-  for (int i = 0; i < 4; ++i) {
-    const auto [event, command] = buttons[i].second;
-    connect(buttons[i].first, &QPushButton::clicked, this, [this, i, event = event, command = command] {
+    connect(b, &QPushButton::clicked, this, [this, i = index++, event, name] {
       // A button pressed by the mouse becomes the one the keys go on from.
       chosen_ = i;
       platform::setFocusMarkPart(this, chosenButton());
-      press(event, command);
+      press(event, name);
     });
-  }
+    return b;
+  };
+  prev_ = make(Glyph::Previous, "Prev", "Previous", &MultimediaControl::PrevClick);
+  play_ = make(Glyph::Play, "Play", "Play", &MultimediaControl::PlayClick);
+  pause_ = make(Glyph::Pause, "Pause", "Pause", &MultimediaControl::PauseClick);
+  stop_ = make(Glyph::Stop, "Stop", "Stop", &MultimediaControl::StopClick);
   layoutButtons();
   updateButtons();
 }
@@ -128,25 +122,24 @@ void MultimediaControl::resizeEvent(QResizeEvent* e) {
 }
 
 void MultimediaControl::layoutButtons() {
-  QPushButton* const order[] = {prev_, play_, pause_, stop_};
+  const auto order = buttons();
   const int n = 4;
   const int w = std::max(1, width() / n);
   for (int i = 0; i < n; ++i) order[i]->setGeometry(i * w, 0, i == n - 1 ? width() - i * w : w, height());
 }
 
 void MultimediaControl::updateButtons() {
-  for (QPushButton* b : {prev_, play_, pause_, stop_}) b->setEnabled(device_ != nullptr);
+  for (QPushButton* b : buttons()) b->setEnabled(device_ != nullptr);
   choose(chosen_, 1);
 }
 
 QPushButton* MultimediaControl::chosenButton() const {
-  QPushButton* const order[] = {prev_, play_, pause_, stop_};
-  QPushButton* b = order[chosen_];
+  QPushButton* b = buttons()[chosen_];
   return b->isEnabled() ? b : nullptr;
 }
 
 void MultimediaControl::choose(int index, int step) {
-  QPushButton* const order[] = {prev_, play_, pause_, stop_};
+  const auto order = buttons();
   int found = -1;
   for (int i = index; i >= 0 && i < 4 && found < 0; i += step)
     if (order[i]->isEnabled()) found = i;
@@ -162,7 +155,7 @@ void MultimediaControl::choose(int index, int step) {
 }
 
 void MultimediaControl::move(int step) {
-  QPushButton* const order[] = {prev_, play_, pause_, stop_};
+  const auto order = buttons();
   for (int i = chosen_ + step; i >= 0 && i < 4; i += step)
     if (order[i]->isEnabled()) {
       chosen_ = i;
@@ -202,8 +195,7 @@ void MultimediaControl::keyPressEvent(QKeyEvent* e) {
 void MultimediaControl::keyReleaseEvent(QKeyEvent* e) {
   if (e->key() != Qt::Key_Space || e->isAutoRepeat() || !spaceDown_) return QWidget::keyReleaseEvent(e);
   spaceDown_ = false;
-  QPushButton* const order[] = {prev_, play_, pause_, stop_};
-  QPushButton* chosen = order[chosen_];
+  QPushButton* chosen = buttons()[chosen_];
   chosen->setDown(false);
   if (chosen->isEnabled()) chosen->click();
 }

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -86,6 +87,7 @@ class MultimediaControl : public QWidget {
   void press(void (MultimediaControl::*event)(bool&), const char* command);
   void layoutButtons();
   void updateButtons();
+  std::array<QPushButton*, 4> buttons() const { return {prev_, play_, pause_, stop_}; }
   // Chooses the nearest enabled button from index on, stepping by step (+1 or -1).
   void choose(int index, int step);
   // The next enabled button that way (+1 right, -1 left); none: the choice stays.
