@@ -14,6 +14,7 @@
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -113,18 +114,34 @@ constexpr const char* kDesignDisabledInk = "dovozad_designDisabledInk";
 
 double contrastRatio(const QColor& a, const QColor& b) { return ratioOf(relativeLuminance(a), relativeLuminance(b)); }
 
-QColor readableInk(const QColor& ink, const QImage& picture, const QRect& area, double need) {
-  const QRect inside = area.intersected(picture.rect());
-  if (inside.isEmpty()) return ink;
+namespace {
+
+// The luminances that the pixels of area in picture span; nothing where area lies off it.
+struct LuminanceSpan {
   double lo = 1, hi = 0;
+};
+
+std::optional<LuminanceSpan> spanOf(const QImage& picture, const QRect& area) {
+  const QRect inside = area.intersected(picture.rect());
+  if (inside.isEmpty()) return std::nullopt;
+  LuminanceSpan span;
+  QColor last;
   for (int y = inside.top(); y <= inside.bottom(); ++y)
     for (int x = inside.left(); x <= inside.right(); ++x) {
-      const double l = relativeLuminance(picture.pixelColor(x, y));
-      lo = std::min(lo, l);
-      hi = std::max(hi, l);
+      // A gradient's rows are of one colour: each is measured once.
+      const QColor c = picture.pixelColor(x, y);
+      if (c == last) continue;
+      last = c;
+      const double l = relativeLuminance(c);
+      span.lo = std::min(span.lo, l);
+      span.hi = std::max(span.hi, l);
     }
-  const double aim = need;
-  if (worstAgainst(relativeLuminance(ink), lo, hi) >= aim) return ink;
+  return span;
+}
+
+QColor readableInkOver(const QColor& ink, const LuminanceSpan& span, double need) {
+  const auto [lo, hi] = span;
+  if (worstAgainst(relativeLuminance(ink), lo, hi) >= need) return ink;
   float h = 0, s = 0, l = 0, a = 1;
   ink.toHsl().getHslF(&h, &s, &l, &a);
   if (h < 0) h = 0;
@@ -135,13 +152,20 @@ QColor readableInk(const QColor& ink, const QImage& picture, const QRect& area, 
   auto worst = [&](int step) { return worstAgainst(relativeLuminance(at(step)), lo, hi); };
   int darker = -1, lighter = -1;
   for (int step = from; step >= 0 && darker < 0; --step)
-    if (worst(step) >= aim) darker = step;
+    if (worst(step) >= need) darker = step;
   for (int step = from; step <= kSteps && lighter < 0; ++step)
-    if (worst(step) >= aim) lighter = step;
+    if (worst(step) >= need) lighter = step;
   if (darker < 0 && lighter < 0) return worst(0) >= worst(kSteps) ? at(0) : at(kSteps);
   if (darker < 0) return at(lighter);
   if (lighter < 0) return at(darker);
   return from - darker <= lighter - from ? at(darker) : at(lighter);
+}
+
+}  // namespace
+
+QColor readableInk(const QColor& ink, const QImage& picture, const QRect& area, double need) {
+  const std::optional<LuminanceSpan> span = spanOf(picture, area);
+  return span ? readableInkOver(ink, *span, need) : ink;
 }
 
 namespace {
@@ -153,10 +177,14 @@ void rememberDesignInk(QWidget* w) {
 }
 
 void takeReadableInk(QWidget* w, const QImage& picture, const QRect& area) {
+  const std::optional<LuminanceSpan> span = spanOf(picture, area);
+  auto readable = [&](const char* design, double need) {
+    const QColor designed = w->property(design).value<QColor>();
+    return span ? readableInkOver(designed, *span, need) : designed;
+  };
+  const QColor ink = readable(kDesignInk, kTextContrast);
+  const QColor disabled = readable(kDesignDisabledInk, kDisabledTextContrast);
   QPalette pal = w->palette();
-  const QColor ink = readableInk(w->property(kDesignInk).value<QColor>(), picture, area, kTextContrast);
-  const QColor disabled =
-      readableInk(w->property(kDesignDisabledInk).value<QColor>(), picture, area, kDisabledTextContrast);
   if (ink == pal.color(QPalette::Active, QPalette::WindowText) &&
       disabled == pal.color(QPalette::Disabled, QPalette::WindowText))
     return;

@@ -145,8 +145,9 @@ void mp3encoder::Command2_Click() {
 
 void mp3encoder::Command3_Click() {
   guarded([this] {
-    Text2->setText(QString::number(Mp3Enc1->open(fileNameText(Text22), fileNameText(Text27))));
-    OpenedOutput = fileNameText(Text27);
+    const QString output = fileNameText(Text27);
+    Text2->setText(QString::number(Mp3Enc1->open(fileNameText(Text22), output)));
+    OpenedOutput = output;
   });
 }
 

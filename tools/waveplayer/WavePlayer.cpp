@@ -265,8 +265,9 @@ void FilePlayer::Command2_Click() {
     unload();
     return;
   }
-  widget()->setWindowTitle(shell::CaptionPrefix() + platform::shownFileName(mciWave->FileName()));
-  Label2->setText(platform::shownFileName(mciWave->FileName()));
+  const QString shown = platform::shownFileName(mciWave->FileName());
+  widget()->setWindowTitle(shell::CaptionPrefix() + shown);
+  Label2->setText(shown);
   // A path wider than the label shows its end, the file's own name, instead of being cut
   // at both ends.
   const bool fits = Label2->fontMetrics().horizontalAdvance(Label2->text()) <= Label2->contentsRect().width();
