@@ -140,7 +140,7 @@ std::optional<LuminanceSpan> spanOf(const QImage& picture, const QRect& area) {
 }
 
 QColor readableInkOver(const QColor& ink, const LuminanceSpan& span, double need) {
-  const auto [lo, hi] = span;
+  const double lo = span.lo, hi = span.hi;
   if (worstAgainst(relativeLuminance(ink), lo, hi) >= need) return ink;
   float h = 0, s = 0, l = 0, a = 1;
   ink.toHsl().getHslF(&h, &s, &l, &a);
